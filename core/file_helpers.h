@@ -1,0 +1,52 @@
+// Fixed folders of the program, temporary files and the reading of fetched text.
+// Paths are relative to the working directory (the bundle's Contents/MacOS).
+#pragma once
+
+#include <wx/string.h>
+
+wxString TempDir();      // "./temp/"
+wxString DataDir();      // "./data/"
+wxString FFMpeg();       // "./cores_macosx/ffmpeg"
+wxString iConvCommon();  // "/usr/bin/iconv " or "iconv "
+
+// Creates ./temp/ (mode 0700: it holds cookies and request bodies) when missing.
+bool EnsureTempDir();
+
+// A unique file name in ./temp/ that removes its file when deleted.
+class TempFile {
+public:
+    explicit TempFile(const wxString& extension);
+    virtual ~TempFile();
+    TempFile(const TempFile&) = delete;
+    TempFile& operator=(const TempFile&) = delete;
+
+    wxString GetValue() const { return path; }
+
+    static int m_count;
+
+private:
+    wxString path;
+};
+
+// A request body that holds a password or mail address: a TempFile written by the
+// program itself, created exclusively with mode 0600, removed with the object.
+class SecretBodyFile {
+public:
+    explicit SecretBodyFile(const wxString& body);
+    bool IsOk() const { return ok; }
+    // " -d @'<path>'" for the curl command line.
+    wxString CurlOption() const;
+    wxString GetValue() const { return file.GetValue(); }
+
+private:
+    TempFile file;
+    bool ok = false;
+};
+
+wxString AddSep(const wxString& path);
+wxString RemoveSep(const wxString& path);
+wxString GetCommandNameFromPath(const wxString& commandLine);
+
+// Cleans a fetched file in place with iconv and reads it as UTF-8 lines, each
+// followed by "\n". False when the file cannot be opened.
+bool GetUTF8Text(const wxString& path, wxString& out);

@@ -1,0 +1,60 @@
+// The ways the program runs outside commands: a polled child (AsyncTimer), a blocking
+// child with its output (SyncExecute), a blocking run under the command wrapper
+// (SyncExecuteUsingJava), and the kill of the tool below a child.
+// Everything here runs on the GUI thread; the Sync* functions block until the child ends.
+#pragma once
+
+#include <wx/string.h>
+#include <wx/timer.h>
+
+#include <vector>
+
+// A child started as /bin/sh -c <command> and watched by the timer. Subclasses
+// override Notify: test ChildHasEnded() and call their WhenRunning/WhenTerminated.
+class AsyncTimer : public wxTimer {
+public:
+    AsyncTimer() = default;
+    ~AsyncTimer() override;
+    AsyncTimer(const AsyncTimer&) = delete;
+    AsyncTimer& operator=(const AsyncTimer&) = delete;
+
+    // Starts the child and the repeating timer; reports nothing when the fork fails.
+    void Execute(const wxString& command, int periodMilliseconds);
+    // Kills the running tool below the child; leaves pid as it is.
+    void Terminate();
+
+    // True once the child has ended (pid then 0, waitStatus kept). Never waits.
+    bool ChildHasEnded();
+    // The raw wait status of the reaped child, -1 when it was not reaped by us.
+    int GetWaitStatus() const { return waitStatus; }
+
+    int pid = 0;
+
+private:
+    int waitStatus = -1;
+};
+
+// Runs a command through /bin/sh -c and blocks until it ends. Each byte of its
+// output becomes one character. Result: the raw wait status, -1 when it cannot start.
+int SyncExecute(const wxString& command, wxString& out, wxString& err);
+int SyncExecute(const wxString& command);
+
+// The generated script every wrapped run uses.
+wxString CommandScriptPath();
+// Replaces ./cores_macosx/command_conv.sh as a whole (written beside, renamed over),
+// so that a shell still running the old copy is not disturbed. False when it cannot.
+bool WriteCommandScript(const std::vector<wxString>& lines);
+// The wrapper line of the script for a command line.
+wxString JavaWrapperLine(const wxString& command);
+// Runs a command under the command wrapper; result as SyncExecute.
+int SyncExecuteUsingJava(const wxString& command);
+
+// Kills the grandchild of pid (the tool under the wrapper under the shell).
+void kill_ffmpeg_processes(int pid);
+// The process the kill targets, from "ps -x -o pid,ppid" text; 0 for none.
+int FindGrandchildToKill(const wxString& psOutput, int pid);
+
+// One value as one shell word: 'value' with each ' written '\''.
+wxString ShellQuote(const wxString& value);
+// One value inside a template's double quotes: \ before \ " $ `.
+wxString ShellQuoteInsideDoubleQuotes(const wxString& value);
