@@ -1,13 +1,246 @@
-// The main window (placeholder until the full window lands).
+// The main window: three notebook pages (simple, batch and retrieval download), the
+// output area, the menus, the settings of the program and every long-lived worker.
+// Its members are spread over files by concern: frmMain_layout.cpp (controls),
+// frmMain_events.cpp (event table), frmMain_state.cpp (settings and the workers'
+// view of the window), frmMain_lifetime.cpp (constructor, destructor, clean-up),
+// frmMain_pending.cpp (handlers not written yet). GUI thread only.
 #pragma once
 
 #include <wx/frame.h>
 
+#include "app/credential_store.h"
+#include "app/settings_table.h"
 #include "core/event_ids.h"
+#include "core/main_window_link.h"
 
-class frmMain : public wxFrame {
+class AppVersion;
+class CurlDownloader;
+class FFmpegConverter;
+class KeywordDB;
+class ReadTransCoding;
+class ServerDefinedParam;
+class SyncTimer;
+class VideoDB;
+class dlgKeywordSearching;
+
+class wxBitmapButton;
+class wxBookCtrlEvent;
+class wxBoxSizer;
+class wxButton;
+class wxCheckBox;
+class wxChoice;
+class wxComboBox;
+class wxGenericStaticBitmap;
+class wxGrid;
+class wxGridEvent;
+class wxMenu;
+class wxMouseEvent;
+class wxNotebook;
+class wxPanel;
+class wxSizeEvent;
+class wxStaticText;
+class wxStatusBar;
+class wxTextCtrl;
+
+class frmMain : public wxFrame, public MainWindowLink {
+    wxDECLARE_CLASS(frmMain);
+    wxDECLARE_EVENT_TABLE();
+
 public:
     frmMain(wxWindow* parent, wxWindowID id = ID_FRMMAIN, const wxString& caption = wxString(),
             const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxSize(700, 500),
             long style = wxDEFAULT_FRAME_STYLE & ~wxCLIP_CHILDREN);
+    ~frmMain() override;
+
+    // Layout (frmMain_layout.cpp)
+    void Init();
+    bool Create(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos,
+                const wxSize& size, long style);
+    void CreateControls();
+    static bool ShowToolTips();
+    wxBitmap GetBitmapResource(const wxString& name);
+    wxIcon GetIconResource(const wxString& name);
+    void EnableGUI(bool enable);
+    void ShowStatus(const wxString& text) override;
+
+    void OnSize(wxSizeEvent& event);
+    void OnNoteMainPageChanged(wxBookCtrlEvent& event);
+    void OnChoiceOutputFormatSelected(wxCommandEvent& event);
+    void OnButtonClearClick(wxCommandEvent& event);
+
+    // State and lifetime (frmMain_state.cpp, frmMain_lifetime.cpp)
+    void RemoveTempFilesAll();
+    void OnMenuitemInitializeSettingClick(wxCommandEvent& event);
+
+    // What the workers use (MainWindowLink)
+    int GetOutputFormatSelection() const override;
+    int GetYouTubeQualitySelection() const override;
+    bool IsKeepAspectChecked() const override;
+    bool UseYouTubeHDCheck() const override;
+    void SetCurrentInputFile(const wxString& path) override;
+    void SetCurrentOutputFile(const wxString& path) override;
+    void AddToErrorList(const wxString& entry) override;
+    void ShowHDMark(bool show) override;
+    void EnableStopButton(bool enable) override;
+    void SetStatusField0(const wxString& text) override;
+
+    // Written with the download run, the conversion chain, the search page, the update
+    // check, the Safari control, the address entry and the menu commands
+    // (frmMain_pending.cpp until then).
+    void OnButtonAddLinksFromPageClick(wxCommandEvent& event);
+    void OnButtonSyncBrowserClick(wxCommandEvent& event);
+    void OnCheckSyncClick(wxCommandEvent& event);
+    void OnButtonSyncBrowser2Click(wxCommandEvent& event);
+    void OnCheckSync2Click(wxCommandEvent& event);
+    void OnButtonAddBatchDownloadListClick(wxCommandEvent& event);
+    void OnComboboxSearchWordsSelected(wxCommandEvent& event);
+    void OnChoiceSpaceCharSelected(wxCommandEvent& event);
+    void OnButtonStartSearchClick(wxCommandEvent& event);
+    void OnChoiceSortSelected(wxCommandEvent& event);
+    void OnChoiceBatchDownloadCountsSelected(wxCommandEvent& event);
+    void OnCellLeftClick(wxGridEvent& event);
+    void OnLeftDClick(wxGridEvent& event);
+    void OnLeftUp(wxMouseEvent& event);
+    void OnButtonFolderSelectClick(wxCommandEvent& event);
+    void OnBitmapbuttonMovieplayClick(wxCommandEvent& event);
+    void OnButtonCancelClick(wxCommandEvent& event);
+    void OnButtonStartClick(wxCommandEvent& event);
+    void OnMenuitemYoutubeLoginSettingClick(wxCommandEvent& event);
+    void OnMenuitemNicoLoginSettingClick(wxCommandEvent& event);
+    void OnMenuiteDigestPhotoClick(wxCommandEvent& event);
+    void OnMenuitemProxyClick(wxCommandEvent& event);
+    void OnMenuitemFirefoxInstallClick(wxCommandEvent& event);
+    void OnMenuitemQuitClick(wxCommandEvent& event);
+    void OnMenuitemManualClick(wxCommandEvent& event);
+    void OnMenuitemSupportClick(wxCommandEvent& event);
+    void OnMenuitemUpdateClick(wxCommandEvent& event);
+    void OnAboutClick(wxCommandEvent& event);
+    void OnFFMpegConvertStart(wxCommandEvent& event);
+    void OnFFMpegConvertComplete(wxCommandEvent& event);
+    void OnFFMpegConvertExit(wxCommandEvent& event);
+    void OnCurlDownloadStart(wxCommandEvent& event);
+    void OnCurlDownloadComplete(wxCommandEvent& event);
+    void OnCurlDownloadError(wxCommandEvent& event);
+    void OnCurlDownloadMessage(wxCommandEvent& event);
+    void OnCurlDownloadExit(wxCommandEvent& event);
+    void OnYouTubeCheckHD(wxCommandEvent& event);
+    void OnCurlDownloadTimer(wxCommandEvent& event);
+    void OnFFmpegConvertTimer(wxCommandEvent& event);
+    void OnKeywordSearchCancel(wxCommandEvent& event);
+    void UpdateProc(bool manual);
+    void ViewSearchDataGrid();
+    void UseSafari(const wxString& url);
+    bool AddDownloadEntry(const wxString& url);
+    bool AddDownloadEntryBatch(const wxString& url);
+
+    // The process end of "Initialize Setting"; tests replace it so the run goes on.
+    using ExitHook = void (*)(int status);
+    static void SetExitHook(ExitHook hook);
+
+    // State
+    AppVersion* versionInfo;
+    wxString tempBaseName;
+    wxString currentOutputFile;
+    wxArrayString downloadQueue;
+    int queueIndex;
+    VideoDB* videoDB;
+    KeywordDB* keywordDB;
+    int keywordCount;
+    bool cancelled;
+    wxString downloadExtension;
+    dlgKeywordSearching* searchBox;
+    CurlDownloader* downloader;
+    CurlDownloader* searchDownloader;
+    FFmpegConverter* converter;
+    ReadTransCoding* presetReader;
+    ServerDefinedParam* serverParams;
+    NicoLoginRecord nicoLogin;
+    YouTubeLoginRecord youTubeLogin;
+    DigestRecord digestSettings;
+    NetworkRecord networkSettings;
+    SyncTimer* syncTimer;
+    int runMode;
+    int searchSite;
+    wxString currentInputFile;
+    wxArrayString errorList;
+
+    // Controls
+    wxMenu* fileMenu;
+    wxMenu* helpMenu;
+    wxBoxSizer* topSizer;
+    wxBoxSizer* headerSizer;
+    wxButton* addLinksButton;
+    wxGenericStaticBitmap* logoBitmap;
+    wxGenericStaticBitmap* pspLogoBitmap;
+    wxGenericStaticBitmap* iPodLogoBitmap;
+    wxGenericStaticBitmap* iPadLogoBitmap;
+    wxNotebook* mainNotebook;
+    wxStaticText* simpleTitleLabel;
+    wxTextCtrl* simpleUrlText;
+    wxCheckBox* simpleSyncCheck;
+    wxTextCtrl* movieInfoText;
+    wxStaticText* batchTitleLabel;
+    wxTextCtrl* batchUrlText;
+    wxButton* batchSyncButton;
+    wxCheckBox* batchSyncCheck;
+    wxButton* addBatchButton;
+    wxTextCtrl* batchList;
+    wxButton* clearButton;
+    wxComboBox* searchWordsCombo;
+    wxChoice* spaceChoice;
+    wxButton* nicoSearchButton;
+    wxGenericStaticBitmap* nicoSiteMark;
+    wxButton* youTubeSearchButton;
+    wxGenericStaticBitmap* youTubeSiteMark;
+    wxChoice* sortChoice;
+    wxChoice* batchSelectChoice;
+    wxStaticText* hitsLabel;
+    wxGenericStaticBitmap* thumbnailBitmap;
+    wxGrid* resultGrid;
+    wxTextCtrl* outputFolderText;
+    wxBitmapButton* folderButton;
+    wxBitmapButton* playButton;
+    wxChoice* outputFormatChoice;
+    wxChoice* fileNameChoice;
+    wxGenericStaticBitmap* hdMark;
+    wxChoice* youTubeQualityChoice;
+    wxBitmapButton* stopButton;
+    wxBitmapButton* recButton;
+    wxCheckBox* saveFlvCheck;
+    wxCheckBox* keepAspectCheck;
+    wxCheckBox* imageEnhanceCheck;
+    wxCheckBox* digestPhotoCheck;
+    wxStatusBar* statusBar;
+
+private:
+    // frmMain_layout.cpp
+    void CreateMenus();
+    wxPanel* CreateSimplePage();
+    wxPanel* CreateBatchPage();
+    wxPanel* CreateRetrievalPage();
+    void CreateHeaderRow(wxBoxSizer* sizer);
+    void CreateOutputGroup(wxBoxSizer* sizer);
+    void SetUpResultGrid();
+    void AttachDropTargets();
+    void SetDefaultButtonForPage();
+    void LockOptionsForFirstPreset();
+
+    // frmMain_state.cpp
+    SettingsSlots Slots(WindowSettings& window);
+    void FillChoices();
+    void ApplySettings(const WindowSettings& window);
+    WindowSettings CollectSettings() const;
+    void WarnOldSystem();
+
+    // frmMain_pending.cpp: the search-result file's header when it loaded, else "".
+    wxString LoadSearchResults();
+    void SaveSearchResults(const wxString& header);
+
+    // frmMain_lifetime.cpp
+    void CreateFolders();
+    void WriteLocatorFile();
+    void TakeStartArguments();
+    void DeleteOwnedObjects();
+
+    SecretServiceStore credentials;
 };

@@ -9,10 +9,17 @@
 bool WaitUntil(const std::function<bool()>& cond, int timeoutMs = 10000);
 // Handles pending events once.
 void ProcessPendingEvents();
+// The pause between two polls of a condition: handles pending events when an event
+// loop runs on this thread, then sleeps a few milliseconds.
+void PollPause();
 
 // Answers the next modal dialogs: each shown dialog is closed at once with the next
-// queued return code (wxID_OK, wxID_YES, ...) and its message remembered.
+// queued return code (wxID_OK, wxID_YES, ...) and its message remembered. A queued
+// wxID_NONE lets that dialog show for real. A dialog with no answer queued fails the
+// running test and is closed with wxID_CANCEL.
 void QueueModalAnswer(int returnCode);
 // Messages (or titles) of the dialogs answered so far; cleared by ClearModalAnswers.
 const std::vector<std::string>& AnsweredDialogs();
-void ClearModalAnswers();
+void ClearModalAnswers();  // also drops answers still queued
+// Installs the answering hook (done once by the GUI test programs' main).
+void InstallModalAnswers();

@@ -2,9 +2,16 @@
 // CURL_HOME, LANG=C.UTF-8, TZ fixed, the bundle's platform/ first on PATH.
 // While it lives, the working directory is the copy's Contents/MacOS (unless
 // constructed with enter = false). The destructor restores all and removes the copy.
+// Also set: QUIRVEL_PLATFORM_LOG, QUIRVEL_ITUNES_LIBRARY and QUIRVEL_SAFARI_STATE point
+// into the copy (the Safari folder is not created: Safari counts as not visible), the
+// proxy variables and LC_ALL are unset. The scratch HOME's .curlrc sends every host to
+// the fake sites when they run, else to a closed port, so no test reaches the outside.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 class ScratchBundle {
 public:
@@ -17,9 +24,19 @@ public:
     const std::string& MacOS() const { return macos; }  // .../Quirvel3ForiPad.app/Contents/MacOS
     const std::string& Home() const { return home; }    // HOME and CURL_HOME
     std::string Program() const { return macos + "/Quirvel3ForiPad"; }
+    std::string PlatformLog() const { return root + "/platform.log"; }
+    std::string ITunesLibrary() const { return root + "/itunes.m3u"; }
+    std::string SafariState() const { return root + "/safari"; }
+
+    // The innermost scratch bundle alive, or null.
+    static ScratchBundle* Current();
 
 private:
     std::string root, macos, home, savedCwd;
+    std::vector<std::pair<std::string, std::optional<std::string>>> savedEnvironment;
+    ScratchBundle* outer = nullptr;
+
+    void SetVariable(const std::string& name, const std::optional<std::string>& value);
 };
 
 // Small file helpers for tests.

@@ -1,0 +1,63 @@
+#include "app/QuirvelApp.h"
+
+#include "app/frmMain.h"
+#include "app/startup_rules.h"
+#include "core/event_ids.h"
+
+#include <wx/filefn.h>
+#include <wx/image.h>
+#include <wx/log.h>
+#include <wx/msgdlg.h>
+
+#include <unistd.h>
+
+wxIMPLEMENT_DYNAMIC_CLASS(QuirvelApp, wxApp);
+
+wxBEGIN_EVENT_TABLE(QuirvelApp, wxApp)
+wxEND_EVENT_TABLE()
+
+// The application factory and its registration live in main.cpp, so that test
+// programs that link this file keep their own application object.
+QuirvelApp& wxGetApp()
+{
+    return *static_cast<QuirvelApp*>(wxApp::GetInstance());
+}
+
+bool QuirvelApp::OnInit()
+{
+    AppArgv0 = argc > 0 ? wxString(argv[0]) : wxString();
+
+    const BundleNameDecision bundle = DecideBundleName(ProgramFolder(AppArgv0));
+    if (bundle.wrongName) {
+        wxMessageBox(_("Please don't change the application name from QuirvelForiPad."),
+                     wxMessageBoxCaptionStr, wxOK | wxCENTRE);
+        _exit(0);
+    }
+    const wxString folder = BundleExecutableFolder(bundle.name);
+    if (wxDirExists(folder))
+        wxSetWorkingDirectory(folder);
+
+    {
+        // No pop-up when the system's language cannot be set: texts then show as written.
+        wxLogNull quiet;
+        locale.Init(wxLANGUAGE_DEFAULT, wxLOCALE_DONT_LOAD_DEFAULT);
+    }
+    KeepUtf8Codeset();
+    wxLocale::AddCatalogLookupPathPrefix(".");
+    locale.AddCatalog("Quirvel");
+
+    wxImage::AddHandler(new wxXPMHandler);
+    wxImage::AddHandler(new wxPNGHandler);
+    wxImage::AddHandler(new wxJPEGHandler);
+    wxImage::AddHandler(new wxGIFHandler);
+
+    frmMain* mainWindow = new frmMain(nullptr, ID_FRMMAIN, _("Quirvel3"), wxDefaultPosition, wxSize(700, 500),
+                                      wxDEFAULT_FRAME_STYLE & ~wxCLIP_CHILDREN);
+    mainWindow->Show(true);
+    return true;
+}
+
+int QuirvelApp::OnExit()
+{
+    return wxApp::OnExit();
+}

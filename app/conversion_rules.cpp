@@ -1,0 +1,176 @@
+#include "app/conversion_rules.h"
+
+#include "core/file_helpers.h"
+#include "core/process_runners.h"
+
+#include <wx/filename.h>
+
+TemplateInputs MakeTemplateInputs(const wxString& inputFile, const NetworkRecord& network, bool imageEnhance)
+{
+    TemplateInputs inputs;
+    inputs.inputFile = inputFile;
+    inputs.rdoUpscale = network.rdoUpscale;
+    inputs.sldSharp = network.sldSharp;
+    inputs.sldGamma = network.sldGamma;
+    inputs.cmboThreads = network.cmboThreads;
+    inputs.imageEnhance = imageEnhance;
+    return inputs;
+}
+
+wxString RescaleOption(int rdoUpscale)
+{
+    switch (rdoUpscale) {
+    case 0: return "-sws_flags neighbor";
+    case 2: return "-sws_flags bicubic";
+    case 3: return "-sws_flags lanczos";
+    default: return wxString();
+    }
+}
+
+wxString RetouchOption(bool imageEnhance, int sharp, int gamma)
+{
+    if (!imageEnhance)
+        return wxString();
+    wxString option = wxString::Format("-sharp %d", sharp);
+    if (gamma != FFMPEGDX_DEFAULT_GAMMA)
+        option += wxString::Format(" -gamma %d", gamma);
+    return option;
+}
+
+wxString ThreadsOption(int cmboThreads)
+{
+    switch (cmboThreads) {
+    case 1: return wxString();
+    case 2: return "-threads 2";
+    case 4: return "-threads 8";
+    case 5: return "-threads 16";
+    default: return "-threads 4";
+    }
+}
+
+std::vector<std::pair<wxString, wxString>> PlaceholderReplacements(const TemplateInputs& inputs)
+{
+    // File names stand inside the template's double quotes.
+    return {
+        {"<%AppPath%>", "."},
+        {"<%InputFile%>", ShellQuoteInsideDoubleQuotes(inputs.inputFile)},
+        {"<%Rescale%>", RescaleOption(inputs.rdoUpscale)},
+        {"<%Retouch%>", RetouchOption(inputs.imageEnhance, inputs.sldSharp, inputs.sldGamma)},
+        {"<%Threads%>", ThreadsOption(inputs.cmboThreads)},
+        {"<%OutputFile%>", ShellQuoteInsideDoubleQuotes(OutputBase(inputs.inputFile))},
+        {"<%APP%>", "-app Quirvel3ForiPad.app"},
+        {"<%TimeStamp%>", "0"},
+    };
+}
+
+wxString ExpandPlaceholders(const wxString& templateText, const TemplateInputs& inputs)
+{
+    wxString text = templateText;
+    for (const auto& [placeholder, replacement] : PlaceholderReplacements(inputs))
+        text.Replace(placeholder, replacement);
+    return text;
+}
+
+wxString OutputBase(const wxString& inputFile)
+{
+    const wxString downloadedMp4 = ".tmp.mp4";
+    if (inputFile.EndsWith(downloadedMp4))
+        return inputFile.Left(inputFile.length() - downloadedMp4.length());
+    const wxFileName name(inputFile, wxPATH_UNIX);
+    return name.GetPath(wxPATH_GET_SEPARATOR, wxPATH_UNIX) + name.GetName();
+}
+
+wxString PresetCommandKey(int index)
+{
+    return wxString::Format("Command%d", index);
+}
+
+int NextCommandIndex(int finishedIndex)
+{
+    return finishedIndex == -1 ? 0 : finishedIndex + 1;
+}
+
+namespace {
+
+// Drops the template's enclosing quotes, whatever they are.
+wxString WithoutEnclosingCharacters(const wxString& text)
+{
+    return text.length() < 2 ? wxString() : text.Mid(1, text.length() - 2);
+}
+
+// The program word loses its double quotes; the rest stays as it is.
+wxString UnquoteProgramWord(const wxString& command)
+{
+    wxString program = command.BeforeFirst(' ');
+    program.Replace("\"", "");
+    return program + " " + command.AfterFirst(' ');
+}
+
+}  // namespace
+
+bool BuildChainStep(const wxString& templateText, int index, const TemplateInputs& inputs, ChainStep& step)
+{
+    wxString trimmed = templateText;
+    trimmed.Trim(true);
+    if (trimmed.empty())
+        return false;
+
+    const wxString command = UnquoteProgramWord(WithoutEnclosingCharacters(ExpandPlaceholders(trimmed, inputs)));
+    wxString extension = command.AfterLast('.');
+    extension.Replace("\"", "");
+
+    step.outputFile = OutputBase(inputs.inputFile) + "." + extension;
+    step.runsEncoder = GetCommandNameFromPath(command) == "ffmpeg";
+    step.param.command = command;
+    // Another program's step names no file of its own: a cancel then removes nothing.
+    step.param.outputFile = step.runsEncoder ? step.outputFile : wxString();
+    step.param.inputFile = inputs.inputFile;
+    step.param.commandIndex = index;
+    return true;
+}
+
+bool AsksBeforeOverwrite(const ChainStep& step, bool outputExists, bool simpleRun)
+{
+    return step.runsEncoder && outputExists && simpleRun;
+}
+
+wxString DigestCommandLine(const DigestRecord& digest)
+{
+    const auto count = [](const wxString& position) {
+        long value = 0;
+        if (!position.ToLong(&value))
+            value = 0;
+        return ShellQuote(wxString::Format("%ld", value + 1));
+    };
+    wxString command = "./Snap";
+    if (digest[DIGEST_INFO] == "1")
+        command += " -i";
+    if (digest[DIGEST_TIMES] == "1")
+        command += " -t";
+    command += " -app=" + ShellQuote("Quirvel3ForiPad.app");
+    command += " -vid=" + ShellQuote("Quirvel");
+    command += " -post=" + ShellQuote("PostfixDummy");
+    command += " -f=" + ShellQuote(digest[DIGEST_FORMAT] == "0" ? "jpg" : "bmp");
+    command += " -w=" + ShellQuote(digest[DIGEST_WIDTH]);
+    command += " -h=" + ShellQuote(digest[DIGEST_HEIGHT]);
+    command += " -r=" + count(digest[DIGEST_ROWS]);
+    command += " -c=" + count(digest[DIGEST_COLS]);
+    command += " -o=" + ShellQuote("imgfileDummy");
+    command += " " + ShellQuote("flvfileDummy");
+    return command;
+}
+
+ConvertParam DigestStep(const DigestRecord& digest)
+{
+    ConvertParam param;
+    param.command = DigestCommandLine(digest);
+    param.commandIndex = -1;
+    return param;
+}
+
+bool RemovesSourceAtChainEnd(const wxString& downloadExtension, bool saveFlvChecked, int outputFormatSelection,
+                             bool encoderStepFailed)
+{
+    // A failed conversion keeps its source, so nothing downloaded is lost.
+    return !(downloadExtension == "swf" || saveFlvChecked || outputFormatSelection == 0 || encoderStepFailed);
+}

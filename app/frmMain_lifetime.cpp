@@ -1,0 +1,204 @@
+// The main window's life: what the constructor builds and in which order, what the
+// destructor saves and frees, the clean-up of temporary files and the erasing of
+// every setting.
+#include "app/frmMain.h"
+
+#include "convert/FFmpegConverter.h"
+#include "convert/ReadTransCoding.h"
+#include "core/config_store.h"
+#include "core/curl_common.h"
+#include "core/file_helpers.h"
+#include "core/platform_info.h"
+#include "core/proc_launcher_base.h"
+#include "platform/linux_startup.h"
+#include "site/CurlDownloader.h"
+#include "site/ServerDefinedParam.h"
+
+#include <wx/checkbox.h>
+#include <wx/datetime.h>
+#include <wx/dir.h>
+#include <wx/file.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/fileconf.h>
+#include <wx/generic/statbmpg.h>
+#include <wx/grid.h>
+#include <wx/intl.h>
+#include <wx/log.h>
+#include <wx/msgdlg.h>
+#include <wx/notebook.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/utils.h>
+
+#include <unistd.h>
+
+namespace {
+
+void ExitAtOnce(int status)
+{
+    _exit(status);
+}
+
+frmMain::ExitHook exitHook = ExitAtOnce;
+
+wxString Today()
+{
+    return wxDateTime::Now().Format("%x");
+}
+
+wxString LocatorFileName()
+{
+    return AddSep(wxGetHomeDir()) + ".quirvel3";
+}
+
+}  // namespace
+
+void frmMain::SetExitHook(ExitHook hook)
+{
+    exitHook = hook ? hook : ExitAtOnce;
+}
+
+frmMain::frmMain(wxWindow* parent, wxWindowID id, const wxString&, const wxPoint& pos, const wxSize& size,
+                 long style)
+{
+    Init();
+    Config = OpenSettingsStore();
+    versionInfo = new AppVersion(1, 0, 1);
+    versionInfo->SetBuildString("001");
+    serverParams = new ServerDefinedParam();
+    CreateFolders();
+
+    // The settings are read before the update check so that its requests already
+    // go through the stored proxy.
+    WindowSettings window;
+    ReadSettings(*Config, credentials, Slots(window));
+    PROXY = ProxyFromNetwork(networkSettings);
+    if (window.lastUsedDay != Today())
+        UpdateProc(false);
+
+    Create(parent, id, _("Quirvel3 for iPad"), pos, size, style);
+    currentOutputFile.clear();
+    presetReader = new ReadTransCoding("./cores_macosx/Transcoding-ipad.ini");
+    downloader = new CurlDownloader(this);
+    searchDownloader = new CurlDownloader(nullptr);  // reports to searchBox once that box exists
+    converter = new FFmpegConverter(this);
+    searchSite = 0;
+    FillChoices();
+    SetBackgroundColour(mainNotebook->GetBackgroundColour());
+    movieInfoText->SetBackgroundColour(mainNotebook->GetBackgroundColour());
+    serverParams->ReadConfigData();
+    ApplySettings(window);
+
+    digestPhotoCheck->SetValue(false);  // the option starts off at every start
+    iPadLogoBitmap->Show();
+    iPodLogoBitmap->Hide();
+    pspLogoBitmap->Hide();
+    logoBitmap->Hide();
+    GetSizer()->SetSizeHints(this);
+
+    searchSite = LoadSearchResults() == "niconico" ? CurlParam::SITE_NICOVIDEO : CurlParam::SITE_YOUTUBE;
+    ViewSearchDataGrid();
+
+    resultGrid->SetMinSize(wxSize(620, 200));
+    resultGrid->GetParent()->Fit();
+    Show();
+    hdMark->Hide();
+    if (mainNotebook->GetSelection() == CurlParam::MODE_RETRIEVAL)
+        SetDefaultButtonForPage();
+
+    WriteLocatorFile();
+    TakeStartArguments();
+}
+
+frmMain::~frmMain()
+{
+    RemoveTempFilesAll();
+    SaveSearchResults(searchSite == CurlParam::SITE_NICOVIDEO ? "niconico" : "youtube");
+    WindowSettings window = CollectSettings();
+    WriteSettings(*Config, credentials, Slots(window));
+    DeleteOwnedObjects();
+}
+
+void frmMain::DeleteOwnedObjects()
+{
+    delete serverParams;
+    serverParams = nullptr;
+    delete converter;
+    converter = nullptr;
+    delete searchDownloader;  // a downloader cancels its running child
+    searchDownloader = nullptr;
+    delete downloader;
+    downloader = nullptr;
+    delete presetReader;
+    presetReader = nullptr;
+    delete Config;  // writes the settings file
+    Config = nullptr;
+    delete versionInfo;
+    versionInfo = nullptr;
+}
+
+void frmMain::CreateFolders()
+{
+    EnsureTempDir();
+    if (!wxDirExists(DataDir()))
+        wxMkdir(DataDir(), 0777);
+}
+
+void frmMain::WarnOldSystem()
+{
+    long major = 0, minor = 0, patch = 0;
+    OS_INFO::GetVersion(major, minor, patch);
+    if (major < 10 || (major == 10 && minor <= 4))
+        wxMessageBox("Sorry. Your MacOS version is not supported.", "Message", wxOK | wxCENTRE);
+}
+
+// A browser plug-in outside the program finds the program through this file.
+void frmMain::WriteLocatorFile()
+{
+    const wxString path = LocatorFileName();
+    wxLogNull quiet;  // a file that cannot be written is not reported
+    if (wxFileExists(path))
+        wxRemoveFile(path);
+    wxFile file;
+    if (!file.Create(path, true))
+        return;
+    file.Write(wxFileName(AppArgv0).GetPath() + "\n", wxConvUTF8);
+}
+
+void frmMain::TakeStartArguments()
+{
+    const wxArrayString& arguments = StartArguments();
+    if (arguments.size() != 2)
+        return;
+    simpleUrlText->ChangeValue(arguments[0]);
+    simpleTitleLabel->SetLabelText(arguments[1]);
+    postEventWithString(ID_YOUTUBE_CHECK_HD, arguments[0]);
+    mainNotebook->SetSelection(CurlParam::MODE_SIMPLE);
+}
+
+void frmMain::RemoveTempFilesAll()
+{
+    wxLogNull quiet;  // a file that cannot be removed is skipped
+    if (wxDirExists(TempDir())) {
+        wxArrayString files;
+        // Links are removed, never followed: nothing outside the folder goes.
+        wxDir::GetAllFiles(TempDir(), &files, wxEmptyString, wxDIR_FILES | wxDIR_DIRS | wxDIR_HIDDEN | wxDIR_NO_FOLLOW);
+        for (const wxString& file : files)
+            wxRemoveFile(file);
+    }
+    if (wxFileExists("cores_macosx/command_conv.sh"))
+        wxRemoveFile("cores_macosx/command_conv.sh");
+}
+
+void frmMain::OnMenuitemInitializeSettingClick(wxCommandEvent&)
+{
+    const int answer = wxMessageBox(_("Initialize and quit OK?"), _("Message"), wxYES_NO | wxICON_WARNING, this);
+    if (answer != wxYES)
+        return;
+    Config->DeleteAll();  // also removes the settings file
+    credentials.Remove("param/VistaPass");
+    credentials.Remove("param/YoutubePass");
+    exitHook(0);
+}

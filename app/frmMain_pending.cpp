@@ -1,0 +1,57 @@
+// Members of the main window whose behaviour comes with later work: the download run,
+// the conversion chain, the search page, the update check, the Safari control, the
+// address entry, the dialogs and the menu commands. Each moves to its own file when
+// it is written; until then it does nothing.
+#include "app/frmMain.h"
+
+#include <wx/grid.h>
+
+void frmMain::AttachDropTargets() {}
+void frmMain::UpdateProc(bool) {}
+void frmMain::ViewSearchDataGrid() {}
+wxString frmMain::LoadSearchResults() { return wxString(); }
+void frmMain::SaveSearchResults(const wxString&) {}
+void frmMain::UseSafari(const wxString&) {}
+bool frmMain::AddDownloadEntry(const wxString&) { return true; }
+bool frmMain::AddDownloadEntryBatch(const wxString&) { return true; }
+
+void frmMain::OnButtonAddLinksFromPageClick(wxCommandEvent&) {}
+void frmMain::OnButtonSyncBrowserClick(wxCommandEvent&) {}
+void frmMain::OnCheckSyncClick(wxCommandEvent&) {}
+void frmMain::OnButtonSyncBrowser2Click(wxCommandEvent&) {}
+void frmMain::OnCheckSync2Click(wxCommandEvent&) {}
+void frmMain::OnButtonAddBatchDownloadListClick(wxCommandEvent&) {}
+void frmMain::OnComboboxSearchWordsSelected(wxCommandEvent&) {}
+void frmMain::OnChoiceSpaceCharSelected(wxCommandEvent&) {}
+void frmMain::OnButtonStartSearchClick(wxCommandEvent&) {}
+void frmMain::OnChoiceSortSelected(wxCommandEvent&) {}
+void frmMain::OnChoiceBatchDownloadCountsSelected(wxCommandEvent&) {}
+void frmMain::OnCellLeftClick(wxGridEvent&) {}
+void frmMain::OnLeftDClick(wxGridEvent&) {}
+void frmMain::OnLeftUp(wxMouseEvent&) {}
+void frmMain::OnButtonFolderSelectClick(wxCommandEvent&) {}
+void frmMain::OnBitmapbuttonMovieplayClick(wxCommandEvent&) {}
+void frmMain::OnButtonCancelClick(wxCommandEvent&) {}
+void frmMain::OnButtonStartClick(wxCommandEvent&) {}
+void frmMain::OnMenuitemYoutubeLoginSettingClick(wxCommandEvent&) {}
+void frmMain::OnMenuitemNicoLoginSettingClick(wxCommandEvent&) {}
+void frmMain::OnMenuiteDigestPhotoClick(wxCommandEvent&) {}
+void frmMain::OnMenuitemProxyClick(wxCommandEvent&) {}
+void frmMain::OnMenuitemFirefoxInstallClick(wxCommandEvent&) {}
+void frmMain::OnMenuitemQuitClick(wxCommandEvent&) {}
+void frmMain::OnMenuitemManualClick(wxCommandEvent&) {}
+void frmMain::OnMenuitemSupportClick(wxCommandEvent&) {}
+void frmMain::OnMenuitemUpdateClick(wxCommandEvent&) {}
+void frmMain::OnAboutClick(wxCommandEvent&) {}
+void frmMain::OnFFMpegConvertStart(wxCommandEvent&) {}
+void frmMain::OnFFMpegConvertComplete(wxCommandEvent&) {}
+void frmMain::OnFFMpegConvertExit(wxCommandEvent&) {}
+void frmMain::OnCurlDownloadStart(wxCommandEvent&) {}
+void frmMain::OnCurlDownloadComplete(wxCommandEvent&) {}
+void frmMain::OnCurlDownloadError(wxCommandEvent&) {}
+void frmMain::OnCurlDownloadMessage(wxCommandEvent&) {}
+void frmMain::OnCurlDownloadExit(wxCommandEvent&) {}
+void frmMain::OnYouTubeCheckHD(wxCommandEvent&) {}
+void frmMain::OnCurlDownloadTimer(wxCommandEvent&) {}
+void frmMain::OnFFmpegConvertTimer(wxCommandEvent&) {}
+void frmMain::OnKeywordSearchCancel(wxCommandEvent&) {}

@@ -1,0 +1,126 @@
+// The main window's settings: the four records the dialogs edit, the values of the
+// window's own controls, and the one table of `param/` keys that reads them at start
+// and writes them at exit. No GUI: tests call it with any wxConfigBase.
+// GUI thread only (the credential store may block while the Secret Service answers).
+#pragma once
+
+#include <wx/string.h>
+
+#include <array>
+#include <cstdint>
+
+class wxConfigBase;
+class wxFileConfig;
+class CredentialStore;
+
+// The settings store's application name: a reverse-domain name of maker and product.
+extern const char* const SETTINGS_APP_NAME;
+
+// Opens the user's settings file (created on the first write), with environment
+// variables in values left as they are.
+wxFileConfig* OpenSettingsStore();
+// The path of the user's settings file.
+wxString SettingsFileName();
+
+// Encoder settings defaults; the network dialog's reset buttons use them too.
+constexpr int FFMPEGDX_DEFAULT_SHARP = 25;
+constexpr int FFMPEGDX_DEFAULT_GAMMA = 128;
+constexpr int FFMPEGDX_DEFAULT_THREADS = 0;
+
+// niconico login: mail, save-mail flag, password, save-password flag, browser flag, premium flag.
+enum NicoLoginSlot { NICO_MAIL, NICO_SAVE_MAIL, NICO_PASSWORD, NICO_SAVE_PASSWORD, NICO_USE_IE, NICO_PREMIUM };
+using NicoLoginRecord = std::array<wxString, 6>;
+
+// YouTube login: name, save-name flag, password, save-password flag.
+enum YouTubeLoginSlot { YOUTUBE_MAIL, YOUTUBE_SAVE_MAIL, YOUTUBE_PASSWORD, YOUTUBE_SAVE_PASSWORD };
+using YouTubeLoginRecord = std::array<wxString, 4>;
+
+// Thumbnail sheet: width, height, rows position, columns position, format ("0" JPEG),
+// image-information flag, time flag, comment text.
+enum DigestSlot {
+    DIGEST_WIDTH, DIGEST_HEIGHT, DIGEST_ROWS, DIGEST_COLS, DIGEST_FORMAT, DIGEST_INFO,
+    DIGEST_TIMES, DIGEST_POSTFIX,
+};
+using DigestRecord = std::array<wxString, 8>;
+
+// Network and encoder: proxy address, port, use-proxy flag, two unused slots, the
+// YouTube HD check flag; then the four encoder numbers.
+enum NetworkSlot { NET_PROXY_ADDR, NET_PROXY_PORT, NET_USE_PROXY, NET_UNUSED3, NET_UNUSED4, NET_HD_CHECK };
+struct NetworkRecord {
+    std::array<wxString, 6> slots;
+    int32_t rdoUpscale = 0;
+    int32_t sldSharp = 0;
+    int32_t sldGamma = 0;
+    int32_t cmboThreads = 0;
+
+    wxString& operator[](size_t i) { return slots[i]; }
+    const wxString& operator[](size_t i) const { return slots[i]; }
+};
+
+// What the window's own controls keep across a restart. Flags are "1"/"0" texts,
+// positions are numbers (-1 when a choice has no selection).
+struct WindowSettings {
+    wxString lastUsedDay;
+    int downloadMode = 0;
+    wxString sourceURL;
+    wxString destFolder;
+    int encode = 0;
+    int nameRule = 0;
+    wxString startYouTube;
+    wxString keepAspect;
+    wxString imageEnhance;
+    wxString keepFLV;
+    wxString digest;
+    int searchMode2 = 0;
+    int combSort = 0;
+    int autoSelect = 0;
+    int keywordTableCounts = 0;
+    int youTubeMP4 = 0;
+};
+
+// The places the table reads into and writes from.
+struct SettingsSlots {
+    WindowSettings& window;
+    DigestRecord& digest;
+    NicoLoginRecord& nico;
+    YouTubeLoginRecord& youTube;
+    NetworkRecord& network;
+};
+
+// How a key's text maps to its slot.
+enum class SettingRule {
+    Text,      // the text itself
+    Flag,      // written "1" when the slot is "1", else "0"
+    Number,    // leading decimal number of the text (none gives 0); written "%d"
+    Encoder,   // the whole text as a number, else the default; written "%d"
+    Guarded,   // written only when the guard slot is "1", else written empty
+    Secret,    // kept in the credential store while the guard slot is "1", else removed
+};
+
+struct SettingRow {
+    const char* key;
+    SettingRule rule;
+    const char* defaultText;                // for an absent or empty key
+    wxString* (*text)(SettingsSlots&);      // the slot of a text rule, else null
+    int* (*number)(SettingsSlots&);         // the slot of a number rule, else null
+    wxString* (*guard)(SettingsSlots&);     // the flag of Guarded and Secret, else null
+};
+
+// The table, in the order the keys are read and written.
+const SettingRow* SettingsTable(size_t& count);
+
+// Fills every slot from the store (absent keys take their defaults) and the passwords
+// from the credential store.
+void ReadSettings(const wxConfigBase& config, CredentialStore& credentials, SettingsSlots slots);
+// Writes every slot back; passwords go to the credential store, never to the file.
+void WriteSettings(wxConfigBase& config, CredentialStore& credentials, SettingsSlots slots);
+
+// "address:port" when the use-proxy flag is exactly "1", else empty.
+wxString ProxyFromNetwork(const NetworkRecord& network);
+// The output folder of a first start: the home folder's Desktop.
+wxString DefaultDestFolder();
+// The leading decimal number of a text (leading blanks and a sign allowed), 0 for none.
+int LeadingNumber(const wxString& text);
+// A stored choice position made safe for a choice of count entries: out of range gives
+// 0, an empty choice -1 (nothing to select).
+int SafePosition(int position, unsigned count);

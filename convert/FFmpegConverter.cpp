@@ -1,0 +1,112 @@
+// The life of one step: start, end, cancel.
+#include "convert/FFmpegConverter.h"
+
+#include "convert/command_log.h"
+#include "core/event_ids.h"
+#include "core/file_helpers.h"
+#include "core/main_window_link.h"
+#include "core/regex_helpers.h"
+
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/log.h>
+
+namespace {
+
+bool KeepAspectWanted()
+{
+    const MainWindowLink* mainWindow = FindMainWindowLink();
+    return mainWindow && mainWindow->IsKeepAspectChecked();
+}
+
+// An image-sequence output is never resized.
+bool WritesImageSequence(const wxString& command)
+{
+    return !OnigRegGetMatch(" -f +image2 ", command, 0).empty();
+}
+
+}  // namespace
+
+FFmpegConverter::FFmpegConverter(wxEvtHandler* handler) : ProcLauncherBase(handler) {}
+
+FFmpegConverter::~FFmpegConverter() = default;
+
+void FFmpegConverter::Execute(ConvertParam* param)
+{
+    const wxString name = GetCommandNameFromPath(param->command);
+    postEvent(ID_FFMPEG_CONVERT_START, name, MESSAGE_STATUS);
+
+    commandIndex = param->commandIndex;
+    outputFile = param->outputFile;
+    inputFile = param->inputFile;
+    durationSeconds = 0;
+    encoderStep = name == "ffmpeg";
+    lastStepFailed = false;
+
+    const wxString command = PrepareCommand(*param);
+    process.reset();
+    process = std::make_unique<FFmpegProcess>(this, command, &FFmpegConverter::OnCommandTerminate);
+    // Without a child no tick would ever come, and the chain would wait for ever.
+    if (!process->WasStarted()) {
+        lastStepFailed = true;
+        OnCommandTerminate();
+    }
+}
+
+// The command as it is logged and run: fitted to the source's aspect when wanted,
+// and for the encoder wrapped in the generated script that keeps its log.
+wxString FFmpegConverter::PrepareCommand(const ConvertParam& param)
+{
+    wxString command = param.command;
+    if (KeepAspectWanted() && !WritesImageSequence(command))
+        command = KeepAspect16(command, param.inputFile);
+    AppendCommandLog(command);
+    if (!encoderStep)
+        return command;
+
+    WriteCommandScript({"#!/bin/sh", JavaWrapperLine(command), "exit $?"});
+    SyncExecute("/bin/chmod a+x " + CommandScriptPath());
+    return CommandScriptPath();
+}
+
+void FFmpegConverter::OnCommandTerminate()
+{
+    if (process && process->WasStarted())
+        lastStepFailed = EncoderStepFailed();
+    postEvent(ID_FFMPEG_CONVERT_COMPLETE, outputFile, commandIndex);
+    postEvent(ID_FFMPEG_CONVERT_EXIT, wxString(), 0);
+}
+
+bool FFmpegConverter::EncoderStepFailed() const
+{
+    if (!encoderStep)
+        return false;
+    if (process->GetWaitStatus() > 0)
+        return true;
+    if (outputFile.empty())
+        return false;
+    return !wxFileExists(outputFile) || wxFileName::GetSize(outputFile) == 0;
+}
+
+bool FFmpegConverter::StepRuns() const
+{
+    return process && process->StillRuns();
+}
+
+void FFmpegConverter::Cancel()
+{
+    if (!StepRuns())
+        return;
+    process->Stop();
+    process->Terminate();
+    RemoveOutputFile();
+}
+
+// Only the encoder's own output is ever removed: other programs' steps name no
+// file of theirs, so a cancel cannot reach a program or the converted result.
+void FFmpegConverter::RemoveOutputFile() const
+{
+    wxLogNull quiet;
+    if (encoderStep && !outputFile.empty() && wxFileExists(outputFile))
+        wxRemoveFile(outputFile);
+}

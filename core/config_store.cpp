@@ -1,0 +1,3 @@
+#include "core/config_store.h"
+
+wxFileConfig* Config = nullptr;

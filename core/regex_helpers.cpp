@@ -1,0 +1,166 @@
+// Pattern matching on Oniguruma.
+//
+// Pattern and text are narrowed to bytes by keeping the low eight bits of each
+// character, character i becoming byte i, so that a position in the narrowed text is
+// a character position in the wide text and every result is cut out of the wide
+// text unchanged. The narrowed pattern ends at its first zero byte (U+3000 ends a
+// pattern); the narrowed text keeps its full length. Ruby syntax, ASCII encoding,
+// the multi-line option (a dot also matches a line end).
+#include "core/regex_helpers.h"
+
+#include <oniguruma.h>
+
+#include <string>
+
+namespace {
+
+void InitializeOniguruma()
+{
+    static const int initialized = [] {
+        OnigEncoding encodings[] = {ONIG_ENCODING_ASCII};
+        return onig_initialize(encodings, 1);
+    }();
+    (void)initialized;
+}
+
+// The low byte of each character; stopAtZero cuts at the first zero byte.
+std::string Narrow(const wxString& wide, bool stopAtZero)
+{
+    const wchar_t* chars = wide.wc_str();
+    const size_t length = wide.length();
+    std::string bytes;
+    bytes.reserve(length);
+    for (size_t i = 0; i < length; ++i) {
+        const unsigned char byte = static_cast<unsigned char>(static_cast<unsigned long>(chars[i]) & 0xFF);
+        if (stopAtZero && byte == 0)
+            break;
+        bytes.push_back(static_cast<char>(byte));
+    }
+    return bytes;
+}
+
+// A text prepared once for any number of searches.
+struct Subject {
+    explicit Subject(const wxString& text) : wide(text), bytes(Narrow(text, false)) {}
+    const wxString& wide;
+    const std::string bytes;
+
+    wxString Cut(int begin, int end) const
+    {
+        if (begin < 0 || end < begin || static_cast<size_t>(end) > wide.length())
+            return wxString();
+        return wxString(wide.wc_str() + begin, static_cast<size_t>(end - begin));
+    }
+};
+
+// A compiled pattern and its match record, both released on every path.
+class Matcher {
+public:
+    explicit Matcher(const wxString& pattern)
+    {
+        InitializeOniguruma();
+        const std::string bytes = Narrow(pattern, true);
+        const auto* begin = reinterpret_cast<const OnigUChar*>(bytes.data());
+        OnigErrorInfo info;
+        if (onig_new(&reg, begin, begin + bytes.size(), ONIG_OPTION_MULTILINE, ONIG_ENCODING_ASCII,
+                     ONIG_SYNTAX_RUBY, &info) != ONIG_NORMAL) {
+            reg = nullptr;
+            return;
+        }
+        region = onig_region_new();
+    }
+    ~Matcher()
+    {
+        if (region != nullptr)
+            onig_region_free(region, 1);
+        if (reg != nullptr)
+            onig_free(reg);
+    }
+    Matcher(const Matcher&) = delete;
+    Matcher& operator=(const Matcher&) = delete;
+
+    bool IsOk() const { return reg != nullptr && region != nullptr; }
+
+    // One forward search from byte start to the end; true on a match.
+    bool Search(const Subject& subject, int start)
+    {
+        if (!IsOk() || start < 0 || static_cast<size_t>(start) > subject.bytes.size())
+            return false;
+        const auto* str = reinterpret_cast<const OnigUChar*>(subject.bytes.data());
+        const auto* end = str + subject.bytes.size();
+        const int found = onig_search(reg, str, end, str + start, end, region, ONIG_OPTION_NONE);
+        return found >= 0;
+    }
+
+    int Groups() const { return region->num_regs; }  // the whole match plus each group
+    int Begin(int group) const { return region->beg[group]; }
+    int End(int group) const { return region->end[group]; }
+
+    // The text of a group of the last match; empty when out of range or not taking part.
+    wxString Group(const Subject& subject, int group) const
+    {
+        if (group < 0 || group >= Groups() || Begin(group) == ONIG_REGION_NOTPOS)
+            return wxString();
+        return subject.Cut(Begin(group), End(group));
+    }
+
+private:
+    regex_t* reg = nullptr;
+    OnigRegion* region = nullptr;
+};
+
+}  // namespace
+
+int OnigRegMatches(const wxString& pattern, const wxString& text, wxArrayString& groups, int& start)
+{
+    Matcher matcher(pattern);
+    if (!matcher.IsOk())
+        return -1;
+    const Subject subject(text);
+    if (!matcher.Search(subject, start))
+        return -1;
+    groups.Clear();
+    for (int i = 0; i < matcher.Groups(); ++i)
+        groups.Add(matcher.Group(subject, i));
+    start = matcher.End(0);
+    return 0;
+}
+
+wxString OnigRegGetMatch(const wxString& pattern, const wxString& text, int group)
+{
+    Matcher matcher(pattern);
+    if (!matcher.IsOk())
+        return wxString();
+    const Subject subject(text);
+    if (!matcher.Search(subject, 0))
+        return wxString();
+    return matcher.Group(subject, group);
+}
+
+int OnigRegGetMatch_all(const wxString& pattern, const wxString& text, int group, wxArrayString& out)
+{
+    out.Clear();
+    Matcher matcher(pattern);
+    if (!matcher.IsOk())
+        return 0;
+    const Subject subject(text);
+    const int length = static_cast<int>(subject.bytes.size());
+    int count = 0;
+    int position = 0;
+    while (matcher.Search(subject, position)) {
+        ++count;
+        out.Add(matcher.Group(subject, group));
+        const int begin = matcher.Begin(0);
+        const int end = matcher.End(0);
+        // An empty match moves the next search one character on, so the loop always ends.
+        position = (end == begin) ? end + 1 : end;
+        if (position > length)
+            break;
+    }
+    return count;
+}
+
+wxString places_text(const wxString& text, const wxString& before, const wxString& after)
+{
+    return OnigRegGetMatch(before + wxS("(.*?)") + after, text, 1);
+}

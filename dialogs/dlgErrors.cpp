@@ -1,0 +1,96 @@
+#include "dialogs/dlgErrors.h"
+
+#include <wx/button.h>
+#include <wx/intl.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+wxIMPLEMENT_DYNAMIC_CLASS(dlgErrors, wxDialog);
+
+wxBEGIN_EVENT_TABLE(dlgErrors, wxDialog)
+    EVT_BUTTON(wxID_CLOSE, dlgErrors::OnCloseClick)
+wxEND_EVENT_TABLE()
+
+dlgErrors::dlgErrors()
+{
+    Init();
+}
+
+dlgErrors::dlgErrors(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos,
+                     const wxSize& size, long style)
+{
+    Init();
+    Create(parent, id, caption, pos, size, style);
+}
+
+dlgErrors::~dlgErrors() = default;
+
+bool dlgErrors::Create(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos,
+                       const wxSize& size, long style)
+{
+    SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
+    if (!wxDialog::Create(parent, id, caption, pos, size, style, "dialog"))
+        return false;
+    CreateControls();
+    Centre(wxBOTH);
+    return true;
+}
+
+void dlgErrors::Init()
+{
+    errorText = nullptr;
+}
+
+void dlgErrors::CreateControls()
+{
+    auto* topSizer = new wxBoxSizer(wxVERTICAL);
+    SetSizer(topSizer);
+
+    topSizer->Add(5, 5, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+    topSizer->Add(new wxStaticText(this, wxID_STATIC, _("A list of download errors."), wxDefaultPosition,
+                                   wxDefaultSize, 0, "staticText"),
+                  0, wxALIGN_LEFT | wxLEFT | wxRIGHT | wxTOP, 5);
+
+    errorText = new wxTextCtrl(this, ID_TEXTCTRL_ERRORS, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                               wxTE_MULTILINE, wxDefaultValidator, "text");
+    topSizer->Add(errorText, 1, wxEXPAND | wxALL, 5);
+
+    auto* buttonRow = new wxBoxSizer(wxHORIZONTAL);
+    topSizer->Add(buttonRow, 0, wxEXPAND | wxALL, 5);
+    buttonRow->Add(new wxStaticText(this, wxID_STATIC, _("reasons of the errors"), wxDefaultPosition,
+                                    wxDefaultSize, 0, "staticText"),
+                   0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    buttonRow->Add(5, 5, 1, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    buttonRow->Add(new wxButton(this, wxID_CLOSE, _("&Close"), wxDefaultPosition, wxDefaultSize, 0,
+                                wxDefaultValidator, "button"),
+                   0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+}
+
+void dlgErrors::ShowErrors(const wxArrayString& errors)
+{
+    wxString text;
+    for (const wxString& entry : errors)
+        text << entry << "\n";
+    errorText->SetValue(text);
+}
+
+void dlgErrors::OnCloseClick(wxCommandEvent&)
+{
+    EndModal(0);
+}
+
+bool dlgErrors::ShowToolTips()
+{
+    return true;
+}
+
+wxBitmap dlgErrors::GetBitmapResource(const wxString&)
+{
+    return wxNullBitmap;
+}
+
+wxIcon dlgErrors::GetIconResource(const wxString&)
+{
+    return wxNullIcon;
+}

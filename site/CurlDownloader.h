@@ -1,0 +1,82 @@
+// The worker that fetches from the two video sites: one download entry at a time
+// (title, file name, video-info file, login, media address, the download child) and
+// the keyword searches. The main window owns two: one reporting to itself that runs
+// downloads, one reporting to the search progress box that runs searches.
+// GUI thread only; the page fetches block it, the download itself runs in a child.
+#pragma once
+
+#include "core/proc_launcher_base.h"
+#include "site/CurlParam.h"
+
+#include <wx/arrstr.h>
+#include <wx/string.h>
+
+#include <memory>
+
+class CurlProcess;
+class ServerDefinedParam;
+class TempFile;
+class VideoDB;
+class wxEvtHandler;
+
+// Cleared the first time the missing YouTube login is pointed out: once per run.
+extern bool isFirstYoutubeConfirm;
+
+class CurlDownloader : public ProcLauncherBase {
+public:
+    explicit CurlDownloader(wxEvtHandler* handler);
+    ~CurlDownloader() override;
+
+    // Runs a download to the start of its child, or a search to its end.
+    void Execute(const CurlParam* job);
+    // Sets the cancelled flag and kills this downloader's running download.
+    void Cancel() override;
+    // The percentage of this downloader's download, 0 when there is none.
+    int GetDownloadProgress() const;
+    // The download (or the existing file kept in its place) is done: queues
+    // ID_CURL_DOWNLOAD_COMPLETE "<id>.<extension>", then ID_CURL_DOWNLOAD_EXIT.
+    void OnCommandTerminate();
+
+    static wxString ReplaceSafeVideoTitle(const wxString& title);
+
+    // One download entry: name, video-info file, existing-file rule, site protocol.
+    void StartSingle(const wxString& address, CurlParam::FileNameType fileNameType, const wxString& outputFolder,
+                     const wxString& tempFolder, const wxString& digestPostfix, CurlParam::DownloadMode mode,
+                     const wxString& nicoMail, const wxString& nicoPassword, bool nicoPremium,
+                     const wxString& youTubeMail, const wxString& youTubePassword);
+
+    // niconico: the safe title (empty on failure), and the media address (empty
+    // when no download started).
+    wxString get_nicovideo_video_info(const wxString& id);
+    wxString get_nicovideo_download_url(const wxString& id, const wxString& mail, const wxString& password,
+                                        bool premium);
+    bool Nico_Login_download(const wxString& id, const wxString& mail, const wxString& password,
+                             const TempFile& downloadCookies, wxString& page);
+    bool Nico_NoLogin_download(const wxString& id, const TempFile& downloadCookies, wxString& page);
+
+    // YouTube: the safe title (empty on failure), one watch fetch with the format
+    // retry, and the media address (empty when no download started).
+    wxString get_youtube_video_info(const wxString& id);
+    void Get_HTML_T_FMT(const wxString& id, int quality, const wxString& formatPattern, wxString& page,
+                        wxString& offeredFormat, wxString& token);
+    wxString get_youtube_download_url(const wxString& id, const wxString& name, const wxString& password);
+
+    // The one download start of both sites; takes over the cookie jar, which is
+    // removed when the download ends.
+    void StartDownload(const wxString& command, TempFile* cookieJar);
+
+    // Keyword searches.
+    int get_nicovideo_video_list(const wxArrayString* keywords, VideoDB* db, wxString mail, wxString password);
+    int get_youtube_video_list(const wxArrayString* keywords, VideoDB* db);
+
+    wxString path;       // the file being downloaded
+    wxString videoId;    // the current download's id
+    wxString extension;  // "flv", "mp4", "tmp.mp4" or "swf", without a dot
+    bool cancelled = false;
+    ServerDefinedParam* serverParams = nullptr;  // the job's; not owned
+    std::unique_ptr<CurlProcess> downloadProcess;
+
+private:
+    void KeepExistingFile(const wxString& fileExtension);
+    void ReportMissingMediaAddress(CurlParam::DownloadMode mode);
+};

@@ -1,0 +1,125 @@
+#include "site/CurlProcess.h"
+
+#include "core/event_ids.h"
+#include "core/file_helpers.h"
+#include "core/main_window_link.h"
+#include "site/CurlDownloader.h"
+#include "site/download_meter.h"
+
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/utils.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace {
+
+std::string ReadBytes(const wxString& file, size_t limit)
+{
+    std::ifstream in(file.fn_str(), std::ios::binary);
+    std::string bytes;
+    if (!in)
+        return bytes;
+    bytes.resize(limit);
+    in.read(&bytes[0], static_cast<std::streamsize>(limit));
+    bytes.resize(static_cast<size_t>(in.gcount()));
+    return bytes;
+}
+
+std::string ReadAllBytes(const wxString& file)
+{
+    std::ifstream in(file.fn_str(), std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void AddToErrorList(const wxString& entry)
+{
+    if (MainWindowLink* window = FindMainWindowLink())
+        window->AddToErrorList(entry);
+}
+
+}  // namespace
+
+CurlProcess::CurlProcess(CurlDownloader* owner, const wxString& command, const wxString& path,
+                         EndOperation onEnd, TempFile* cookieJar)
+    : owner(owner), onEnd(onEnd), path(path), cookieJar(cookieJar)
+{
+    Execute(command, 1000);
+}
+
+CurlProcess::~CurlProcess() = default;
+
+void CurlProcess::Notify()
+{
+    if (ChildHasEnded())
+        WhenTerminated();
+    else
+        WhenRunning();
+}
+
+void CurlProcess::Terminate()
+{
+    cancelled = true;
+    AsyncTimer::Terminate();
+}
+
+void CurlProcess::WhenRunning()
+{
+    progress = 0;
+    const wxString meter = TempDir() + wxS("_stderr.txt");
+    if (!wxFileExists(meter))
+        return;
+    // The wrapper keeps writing the meter file: read a copy, never the file itself.
+    const wxString copy = TempDir() + wxS("_stderr_copy.txt");
+    if (!wxCopyFile(meter, copy, true))
+        return;
+    int percent = 0;
+    if (!ParseDownloadProgress(MeterLines(ReadAllBytes(copy)), percent))
+        return;
+    progress = percent;
+    owner->postEvent(ID_CURL_DOWNLOAD_TIMER, wxString(), 0);
+}
+
+void CurlProcess::WhenTerminated()
+{
+    DownloadDoneProc();
+    Stop();
+}
+
+void CurlProcess::DownloadDoneProc()
+{
+    // Queued first; the main window handles them after this returns, so it sees
+    // the file as it is left here.
+    if (!cancelled)
+        (owner->*onEnd)();
+    wxMilliSleep(100);
+    cookieJar.reset();
+
+    if (cancelled) {
+        if (wxFileExists(path))
+            wxRemoveFile(path);
+        return;
+    }
+    if (DiscardErrorPage())
+        return;
+    // A refused connection, a cut transfer or an unwritable folder must not end
+    // the run as a silent success.
+    if (!wxFileExists(path) || GetWaitStatus() > 0)
+        AddToErrorList(path);
+}
+
+bool CurlProcess::DiscardErrorPage()
+{
+    if (!wxFileExists(path))
+        return false;
+    const wxULongLong size = wxFileName::GetSize(path);
+    if (size == wxInvalidSize || size > static_cast<unsigned long>(ERROR_PAGE_MAX_SIZE))
+        return false;
+    if (!IsErrorPageHead(ReadBytes(path, ERROR_PAGE_MAX_SIZE + 1)))
+        return false;
+    wxRemoveFile(path);
+    AddToErrorList(path);
+    return true;
+}

@@ -1,0 +1,44 @@
+// The media download as a polled child: the generated script (curl under the
+// command wrapper). Each second it reads curl's meter from ./temp/_stderr.txt and
+// ticks the owner's handler; at the end it tells its downloader, removes the
+// cookie jar, and discards a partial (cancelled) download or a small error page.
+// GUI thread only.
+#pragma once
+
+#include "core/process_runners.h"
+
+#include <wx/string.h>
+
+#include <memory>
+
+class CurlDownloader;
+class TempFile;
+
+class CurlProcess : public AsyncTimer {
+public:
+    using EndOperation = void (CurlDownloader::*)();
+
+    // Starts the child at once; takes over the cookie jar (may be null).
+    CurlProcess(CurlDownloader* owner, const wxString& command, const wxString& path, EndOperation onEnd,
+                TempFile* cookieJar);
+    ~CurlProcess() override;
+
+    void Notify() override;
+    int GetProgress() const { return progress; }
+    // Kills curl; the next tick sees the end, posts nothing and removes the partial file.
+    void Terminate();
+
+private:
+    void WhenRunning();
+    void WhenTerminated();
+    void DownloadDoneProc();
+    // Removes and lists a small download that is an error page; true when it was one.
+    bool DiscardErrorPage();
+
+    CurlDownloader* const owner;
+    const EndOperation onEnd;
+    const wxString path;
+    bool cancelled = false;
+    std::unique_ptr<TempFile> cookieJar;
+    int progress = 0;
+};

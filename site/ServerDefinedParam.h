@@ -1,0 +1,64 @@
+// The scraping expressions, addresses and limits that the maker's server may replace,
+// and what its last update description said about new builds and messages.
+// Each scraping field starts with a built-in default; a non-empty value stored under
+// its key in the settings store (group "param" of Config) replaces it on
+// ReadConfigData. One instance, owned by the main window. GUI thread only.
+#pragma once
+
+#include <wx/arrstr.h>
+#include <wx/string.h>
+
+// Fixed curl options of the niconico watch-page requests: the adult-content cookie
+// and the channel host's confirmation page as referer.
+extern const wxString DMM_KEY;
+
+class ServerDefinedParam {
+public:
+    ServerDefinedParam();
+    ~ServerDefinedParam();
+
+    // Replaces scraping fields with their non-empty stored values.
+    void ReadConfigData();
+    // Stores the values of the update description at xmlPath, reads the settings
+    // again and removes the file. False, with nothing changed and the file kept,
+    // when the file is not an update description.
+    bool SetUpdateConfig(const wxString& xmlPath, const wxString& currentVersion);
+
+    // Scraping fields.
+    wxString dlPattern;
+    wxString confirmPattern;
+    wxString youtubeHDPattern;
+    wxString nicoDlUrl;          // no settings key: the built-in address for the whole run
+    wxString nicoLoginPattern;   // taken from the store only when IsNicoLoginAddress
+    wxString nicoPattern;
+    wxString nicoPatternId;
+    wxString nicoPatternLength;
+    wxString nicoPatternThumb;
+    wxString nicoPatternTitle;
+    wxString nicoPatternView;
+    wxString nicoPatternPubDate;
+    wxString nicoPrefix;
+    wxString nicoSearchPattern;
+    wxString searchMaxPage;      // decimal text; read with SearchPageCount
+    wxString searchMaxPageNico;  // decimal text; read with SearchPageCount
+    wxString nicoHeader;
+    wxString nicoThumbUrl;
+    wxString nicoPlayKeyPattern;
+
+    // Update fields: only what the last update description of this run said. An
+    // address in messageUrls or latestBuildUrls that is not a web address is empty.
+    wxArrayString messages;
+    wxArrayString messageUrls;
+    wxString latestVersion;
+    wxString latestBuild;
+    wxArrayString latestBuildUrls;
+    wxArrayString latestBuildNames;
+};
+
+// Whether an address may receive the niconico credentials: https on the host of
+// the built-in login address.
+bool IsNicoLoginAddress(const wxString& address);
+
+// A page count as its users read it: leading blanks, then decimal digits; text
+// without leading digits gives 0.
+int SearchPageCount(const wxString& text);

@@ -1,0 +1,127 @@
+// The niconico side of a download: the title from the watch page, the getflv
+// answer through the embeddable player page or the account login, the media
+// address and its extension.
+#include "site/CurlDownloader.h"
+
+#include "core/curl_common.h"
+#include "core/event_ids.h"
+#include "core/file_helpers.h"
+#include "core/main_window_link.h"
+#include "core/process_runners.h"
+#include "core/regex_helpers.h"
+#include "core/text_helpers.h"
+#include "site/ServerDefinedParam.h"
+#include "site/cookie_file.h"
+#include "site/nico_rules.h"
+#include "site/site_addresses.h"
+
+#include <wx/intl.h>
+#include <wx/msgdlg.h>
+
+namespace {
+
+wxString ReadPage(const TempFile& file)
+{
+    wxString text;
+    GetUTF8Text(file.GetValue(), text);
+    return text;
+}
+
+void AddToErrorList(const wxString& entry)
+{
+    if (MainWindowLink* window = FindMainWindowLink())
+        window->AddToErrorList(entry);
+}
+
+}  // namespace
+
+wxString CurlDownloader::get_nicovideo_video_info(const wxString& id)
+{
+    TempFile page(wxS("html"));
+    const int status = SyncExecuteUsingJava(CurlCommon() + DMM_KEY + wxS(" -o ") + ShellQuote(page.GetValue()) +
+                                            wxS(" ") + ShellQuote(NicoWatchAddress(id)));
+    if (status != 0) {
+        wxMessageBox(wxString::Format(_("Connection Failed. Check proxy. Try again: %d"), status), _("Message"),
+                     wxOK | wxICON_EXCLAMATION);
+        return wxString();
+    }
+    const wxString title = NicoPageTitle(ReadPage(page), serverParams->nicoPrefix);
+    postEvent(ID_CURL_DOWNLOAD_MESSAGE, title, MESSAGE_TITLE);
+    return ReplaceSafeVideoTitle(title);
+}
+
+bool CurlDownloader::Nico_Login_download(const wxString& id, const wxString& mail, const wxString& password,
+                                         const TempFile& downloadCookies, wxString& page)
+{
+    TempFile loginCookies(wxS("txt"));
+    TempFile answer(wxS("html"));
+    const wxString cookies = ShellQuote(loginCookies.GetValue());
+    {
+        // The credentials go to curl in a 0600 file, never on a command line.
+        SecretBodyFile body(wxS("mail=") + mail + wxS("&password=") + password);
+        if (body.IsOk())
+            SyncExecuteUsingJava(CurlCommon() + ShellQuote(serverParams->nicoLoginPattern) + wxS(" -c ") + cookies +
+                                 body.CurlOption());
+    }
+    if (!CookieFileHasCookie(loginCookies.GetValue())) {
+        wxMessageBox(_("NicoNico-Douga Login faled. Please check login setting."), _("Message"),
+                     wxOK | wxICON_EXCLAMATION);
+        return false;
+    }
+    const wxString watch = ShellQuote(NicoWatchAddress(id));
+    SyncExecute(CurlCommon() + wxS("-L ") + DMM_KEY + wxS(" -b ") + cookies + wxS(" -c ") + cookies + wxS(" ") +
+                watch);
+    SyncExecute(CurlCommon() + wxS("-L -o ") + ShellQuote(answer.GetValue()) + wxS(" -b ") + cookies + wxS(" -c ") +
+                ShellQuote(downloadCookies.GetValue()) + wxS(" ") + ShellQuote(serverParams->nicoDlUrl + id));
+    page = ReadPage(answer);
+    return true;
+}
+
+bool CurlDownloader::Nico_NoLogin_download(const wxString& id, const TempFile& downloadCookies, wxString& page)
+{
+    TempFile player(wxS("html"));
+    TempFile answer(wxS("html"));
+    const wxString referer = RefererValue(serverParams->nicoHeader);
+    SyncExecute(CurlCommon() + wxS("-e ") + ShellQuote(referer) + wxS(" -o ") + ShellQuote(player.GetValue()) +
+                wxS(" -L ") + ShellQuote(serverParams->nicoThumbUrl + id));
+    page = ReadPage(player);
+    const wxString playKey = OnigRegGetMatch(serverParams->nicoPlayKeyPattern, page, 1);
+    if (playKey.empty())
+        return false;
+    SyncExecute(CurlCommon() + wxS("-c ") + ShellQuote(downloadCookies.GetValue()) + wxS(" -o ") +
+                ShellQuote(answer.GetValue()) + wxS(" -L ") +
+                ShellQuote(serverParams->nicoThumbUrl + id + wxS("/") + playKey));
+    page = ReadPage(answer);
+    return true;
+}
+
+wxString CurlDownloader::get_nicovideo_download_url(const wxString& id, const wxString& mail,
+                                                    const wxString& password, bool premium)
+{
+    // Goes with the download child; removed here on every path that starts none.
+    auto downloadCookies = std::make_unique<TempFile>(wxS("txt"));
+    wxString answer;
+    bool answered = premium ? Nico_Login_download(id, mail, password, *downloadCookies, answer)
+                            : Nico_NoLogin_download(id, *downloadCookies, answer);
+    if (!answered && !premium)
+        answered = Nico_Login_download(id, mail, password, *downloadCookies, answer);
+
+    const wxString media = answered ? NicoMediaAddress(answer, serverParams->nicoPattern) : wxString();
+    if (!IsWebAddress(media)) {
+        AddToErrorList(NicoWatchAddress(id));
+        return wxString();
+    }
+
+    extension = NicoMediaExtension(media);
+    if (extension == wxS("swf")) {
+        path = SwfTargetPath(path);
+        if (MainWindowLink* window = FindMainWindowLink()) {
+            window->SetCurrentInputFile(path);
+            window->SetCurrentOutputFile(path);
+        }
+    }
+    const wxString command = CurlCommon() + wxS("-L -b ") + ShellQuote(downloadCookies->GetValue()) + wxS(" -o ") +
+                             ShellQuote(path) + wxS(" ") + ShellQuote(media);
+    StartDownload(command, downloadCookies.release());
+    return media;
+}

@@ -1,0 +1,118 @@
+// One download entry: video id, title, file name and numbering, the video-info
+// file, the existing-file rule, then the site protocol that starts the download.
+#include "site/CurlDownloader.h"
+
+#include "core/event_ids.h"
+#include "core/file_helpers.h"
+#include "core/main_window_link.h"
+#include "core/text_helpers.h"
+#include "site/output_naming.h"
+
+#include <wx/file.h>
+#include <wx/filefn.h>
+#include <wx/intl.h>
+#include <wx/msgdlg.h>
+#include <wx/window.h>
+
+namespace {
+
+constexpr size_t MAX_VIDEO_ID_LENGTH = 16;
+
+// Replaced whole for every entry that gets as far as a file name; the import
+// program and the thumbnail-sheet tool read it.
+void WriteVideoInfoFile(const wxString& baseName, const wxString& path, const wxString& outputFolder,
+                        const wxString& tempFolder, const wxString& digestPostfix)
+{
+    wxFile file;
+    if (!file.Create(TempDir() + wxS("_info.Quirvel.utf8.txt"), true))
+        return;  // the toolkit has logged why; the entry goes on
+    file.Write(VideoInfoText(baseName, get_time_string(), path, outputFolder, tempFolder, digestPostfix),
+               wxConvUTF8);
+}
+
+bool OverwriteConfirmed(const wxString& path)
+{
+    const wxString fileName = path.AfterLast(wxS('/'));
+    const int answer = wxMessageBox(wxString::Format(_("%s is already downloaded. you wish overwrite it?"), fileName),
+                                    _("Quirvel"), wxYES_NO | wxICON_QUESTION);
+    return answer == wxYES;
+}
+
+}  // namespace
+
+void CurlDownloader::StartSingle(const wxString& address, CurlParam::FileNameType fileNameType,
+                                 const wxString& outputFolder, const wxString& tempFolder,
+                                 const wxString& digestPostfix, CurlParam::DownloadMode mode,
+                                 const wxString& nicoMail, const wxString& nicoPassword, bool nicoPremium,
+                                 const wxString& youTubeMail, const wxString& youTubePassword)
+{
+    MainWindowLink* window = FindMainWindowLink();
+    const int outputFormat = window ? window->GetOutputFormatSelection() : -1;
+    const int quality = window ? window->GetYouTubeQualitySelection() : -1;
+
+    const wxString id = get_vid(address);
+    if (id.empty() || id.length() > MAX_VIDEO_ID_LENGTH || !IsSafeVideoId(id)) {
+        postEvent(ID_CURL_DOWNLOAD_ERROR, _("Cannot get Video ID"), 0);
+        return;
+    }
+    const bool nico = isNicoVideoSite(address);
+    if (!nico && !isYouTubeSite(address)) {
+        postEvent(ID_CURL_DOWNLOAD_ERROR, _("Invalid URL"), 0);
+        return;
+    }
+    const wxString title = nico ? get_nicovideo_video_info(id) : get_youtube_video_info(id);
+    videoId = id;
+
+    const wxString fileExtension = OutputExtension(quality, outputFormat);
+    const size_t reserve = NameReserve(fileExtension, digestPostfix);
+    const wxString baseName = OutputBaseName(fileNameType, title, id, get_time_string(), reserve);
+    const OutputName name = ChooseOutputName(outputFolder, baseName, fileExtension, reserve,
+                                             fileNameType == CurlParam::NAME_TITLE_NUMBERED,
+                                             [](const wxString& candidate) { return wxFileExists(candidate); });
+    path = name.path;
+    WriteVideoInfoFile(name.baseName, path, outputFolder, tempFolder, digestPostfix);
+
+    if (wxFileExists(path)) {
+        if (mode != CurlParam::MODE_SIMPLE) {
+            postEvent(ID_CURL_DOWNLOAD_MESSAGE, _("Skip Downloading..."), MESSAGE_STATUS);
+            KeepExistingFile(fileExtension);
+            return;
+        }
+        if (!OverwriteConfirmed(path)) {
+            KeepExistingFile(fileExtension);
+            return;
+        }
+    }
+
+    if (window) {
+        window->SetCurrentInputFile(path);
+        window->SetCurrentOutputFile(path);
+    }
+    postEvent(ID_CURL_DOWNLOAD_START, id, 0);
+
+    const wxString media = nico ? get_nicovideo_download_url(id, nicoMail, nicoPassword, nicoPremium)
+                                : get_youtube_download_url(id, youTubeMail, youTubePassword);
+    if (media.empty())
+        ReportMissingMediaAddress(mode);
+}
+
+void CurlDownloader::KeepExistingFile(const wxString& fileExtension)
+{
+    extension = fileExtension.Mid(1);
+    if (MainWindowLink* window = FindMainWindowLink()) {
+        window->SetCurrentInputFile(path);
+        window->SetCurrentOutputFile(path);
+    }
+    OnCommandTerminate();
+}
+
+void CurlDownloader::ReportMissingMediaAddress(CurlParam::DownloadMode mode)
+{
+    if (mode == CurlParam::MODE_SIMPLE) {
+        postEvent(ID_CURL_DOWNLOAD_ERROR, _("Invalid URL"), 0);
+        return;
+    }
+    // The batch goes on: the main window takes this as the end of an empty chain.
+    if (wxWindow* mainWindow = wxWindow::FindWindowById(ID_FRMMAIN))
+        QueueCommandEvent(mainWindow->GetEventHandler(), ID_FFMPEG_CONVERT_COMPLETE, videoId, -1);
+}

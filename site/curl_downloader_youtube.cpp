@@ -1,0 +1,198 @@
+// The YouTube side of a download: title and description from the data feed, the
+// token and formats from the watch page, the account login and age confirmation
+// when the page asks for them, and the media address by quality.
+#include "site/CurlDownloader.h"
+
+#include "core/curl_common.h"
+#include "core/event_ids.h"
+#include "core/file_helpers.h"
+#include "core/main_window_link.h"
+#include "core/process_runners.h"
+#include "core/regex_helpers.h"
+#include "core/text_helpers.h"
+#include "site/ServerDefinedParam.h"
+#include "site/output_naming.h"
+#include "site/site_addresses.h"
+#include "site/youtube_rules.h"
+
+#include <wx/filefn.h>
+#include <wx/intl.h>
+#include <wx/msgdlg.h>
+#include <wx/utils.h>
+
+namespace {
+
+// Gives the account login's answers time to settle, as the site expects.
+constexpr unsigned long LOGIN_STEP_PAUSE_MS = 250;
+constexpr unsigned long HD_FALLBACK_PAUSE_S = 3;
+
+wxString ReadPage(const TempFile& file)
+{
+    wxString text;
+    GetUTF8Text(file.GetValue(), text);
+    return text;
+}
+
+// Each login step reads its own answer, never the one before.
+void Discard(const TempFile& page)
+{
+    if (wxFileExists(page.GetValue()))
+        wxRemoveFile(page.GetValue());
+}
+
+// Fetches an address through the command wrapper into the page file.
+void Fetch(const wxString& options, const wxString& address, const TempFile& page)
+{
+    SyncExecuteUsingJava(CurlCommon() + wxS("-L ") + ShellQuote(address) + options + wxS(" -o ") +
+                         ShellQuote(page.GetValue()));
+}
+
+void Notice(const wxString& text)
+{
+    wxMessageBox(text, _("Message"), wxOK | wxICON_EXCLAMATION);
+}
+
+// The login keeps the stop button disabled; every way out enables it again.
+class StopButtonDisabled {
+public:
+    explicit StopButtonDisabled(MainWindowLink* window) : window(window)
+    {
+        if (window) {
+            window->EnableStopButton(false);
+            window->SetStatusField0(_("wait a minute."));
+        }
+    }
+    ~StopButtonDisabled()
+    {
+        if (window)
+            window->EnableStopButton(true);
+    }
+    StopButtonDisabled(const StopButtonDisabled&) = delete;
+    StopButtonDisabled& operator=(const StopButtonDisabled&) = delete;
+
+private:
+    MainWindowLink* const window;
+};
+
+}  // namespace
+
+wxString CurlDownloader::get_youtube_video_info(const wxString& id)
+{
+    TempFile entry(wxS("xml"));
+    const int status = SyncExecuteUsingJava(CurlCommon() + wxS("-o ") + ShellQuote(entry.GetValue()) + wxS(" ") +
+                                            ShellQuote(YouTubeFeedEntryAddress(id)));
+    if (status != 0) {
+        Notice(wxString::Format(_("Connection Failed. Check proxy. Try again: %d"), status));
+        return wxString();
+    }
+    const FeedEntry feed = ParseFeedEntry(ReadPage(entry));
+    postEvent(ID_CURL_DOWNLOAD_MESSAGE, feed.description, MESSAGE_INFORMATION);
+    postEvent(ID_CURL_DOWNLOAD_MESSAGE, feed.title, MESSAGE_TITLE);
+    return ReplaceSafeVideoTitle(feed.title);
+}
+
+void CurlDownloader::Get_HTML_T_FMT(const wxString& id, int quality, const wxString& formatPattern, wxString& page,
+                                    wxString& offeredFormat, wxString& token)
+{
+    TempFile watch(wxS("html"));
+    Fetch(wxString(), YouTubeWatchFormatAddress(id, YouTubeFormatRequest(quality)), watch);
+    page = ReadPage(watch);
+    token = OnigRegGetMatch(serverParams->dlPattern, page, 1);
+    offeredFormat = OnigRegGetMatch(formatPattern, page, 1);
+    if (quality != QUALITY_FULL_HD || offeredFormat == wxS("37"))
+        return;
+    Fetch(wxString(), YouTubeWatchFormatAddress(id, wxS("22")), watch);
+    page = ReadPage(watch);
+    offeredFormat = OnigRegGetMatch(formatPattern, page, 1);
+}
+
+wxString CurlDownloader::get_youtube_download_url(const wxString& id, const wxString& name,
+                                                  const wxString& password)
+{
+    MainWindowLink* window = FindMainWindowLink();
+    const int quality = window ? window->GetYouTubeQualitySelection() : -1;
+    const int outputFormat = window ? window->GetOutputFormatSelection() : -1;
+    // Collects the account's cookies across the login and goes with the download.
+    auto cookies = std::make_unique<TempFile>(wxS("txt"));
+    const TempFile page(wxS("html"));
+    const wxString watchAddress = YouTubeWatchAddress(id);
+
+    wxString text, offered, token;
+    Get_HTML_T_FMT(id, quality, serverParams->youtubeHDPattern, text, offered, token);
+    if (window && IsHDFormat(offered))
+        window->ShowHDMark(true);
+
+    if (token.empty()) {
+        if (!YouTubeLoginNeeded(text, serverParams->confirmPattern)) {
+            if (window)
+                window->AddToErrorList(watchAddress);
+            return wxString();
+        }
+        if (name.empty() || password.empty()) {
+            if (isFirstYoutubeConfirm) {
+                isFirstYoutubeConfirm = false;
+                Notice(_("You need to enter youtube login info."));
+            }
+            if (window)
+                window->AddToErrorList(watchAddress);
+            return wxString();
+        }
+
+        const StopButtonDisabled stopDisabled(window);
+        const wxString jar = ShellQuote(cookies->GetValue());
+        const wxString withCookies = wxS(" -b ") + jar + wxS(" -c ") + jar;
+
+        Fetch(withCookies, YouTubeLoginPageAddress(), page);
+        wxMilliSleep(LOGIN_STEP_PAUSE_MS);
+        const wxString galx = LoginFormGalx(ReadPage(page));
+        Discard(page);
+
+        {
+            // The credentials go to curl in a 0600 file, never on a command line.
+            const SecretBodyFile body(YouTubeLoginBody(galx, name, password));
+            if (body.IsOk())
+                Fetch(withCookies + body.CurlOption(), YouTubeLoginFormAddress(), page);
+        }
+        wxMilliSleep(LOGIN_STEP_PAUSE_MS);
+        text = ReadPage(page);
+        Discard(page);
+
+        const wxString redirect = LoginRedirectAddress(text);
+        if (IsWebAddress(redirect)) {
+            Fetch(withCookies, redirect, page);
+            wxMilliSleep(LOGIN_STEP_PAUSE_MS);
+            text = ReadPage(page);
+            Discard(page);
+        }
+        if (IsLoginErrorPage(text)) {
+            Notice(_("Login Failed."));
+            return wxString();
+        }
+
+        Fetch(withCookies + wxS(" -d ") + ShellQuote(wxS("action_confirm=Confirm&next_url=/watch%3Fv%3D") + id),
+              YouTubeAgeConfirmAddress(id), page);
+        token = OnigRegGetMatch(serverParams->dlPattern, ReadPage(page), 1);
+
+        if (quality == QUALITY_HD || quality == QUALITY_FULL_HD) {
+            Fetch(withCookies, YouTubeWatchFormatAddress(id, offered), page);
+            offered = OnigRegGetMatch(serverParams->youtubeHDPattern, ReadPage(page), 1);
+            if (window && IsHDFormat(offered) && window->UseYouTubeHDCheck())
+                window->ShowHDMark(true);
+        }
+    }
+
+    if (token.empty() && window)
+        window->AddToErrorList(watchAddress);  // the download is tried all the same
+    extension = OutputExtension(quality, outputFormat).Mid(1);
+    bool hdFallback = false;
+    const wxString media = YouTubeMediaAddress(id, token) + YouTubeMediaSuffix(quality, offered, hdFallback);
+    if (hdFallback) {
+        if (window)
+            window->ShowStatus(_("Can not download HD movie."));
+        wxSleep(HD_FALLBACK_PAUSE_S);
+    }
+    const wxString command = CurlCommon() + wxS("-L -o ") + ShellQuote(path) + wxS(" ") + ShellQuote(media) +
+                             wxS(" -b ") + ShellQuote(cookies->GetValue());
+    StartDownload(command, cookies.release());
+    return media;
+}

@@ -1,0 +1,23 @@
+// Readings of the download child's files: curl's progress meter and the test for
+// a small answer that is an error page instead of a video.
+#pragma once
+
+#include <wx/string.h>
+
+#include <string>
+
+// The meter file's bytes as text: each CR, LF or CR LF ends a line (curl rewrites
+// its meter line with a CR), every line followed by "\n".
+wxString MeterLines(const std::string& bytes);
+
+// The first number of the last line that holds one: curl's percentage column.
+// Sample line: " 12  1000k   12  123k    0     0   120k      0  0:00:08  0:00:01  0:00:07  120k"
+// False when no line holds a number (only the column header, or nothing yet).
+bool ParseDownloadProgress(const wxString& meterText, int& progress);
+
+// Files of at most this many bytes are tested for an error page.
+constexpr long ERROR_PAGE_MAX_SIZE = 9999;
+
+// Whether the start of a small download (each byte one character) reads as an
+// error page: "<html>", "forbidden", "found" or "error" in any case.
+bool IsErrorPageHead(const std::string& head);

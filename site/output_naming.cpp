@@ -1,0 +1,119 @@
+#include "site/output_naming.h"
+
+#include "core/file_helpers.h"
+
+#include <algorithm>
+
+namespace {
+
+bool IsUnsafeTitleCharacter(wxUniChar c)
+{
+    const wxUint32 code = c.GetValue();
+    if (code < 0x20 || code == 0x7F)
+        return true;  // a line end or tab would split the video-info file's lines
+    return wxString(wxS(" \\/:*?\"<>|'")).Find(c) != wxNOT_FOUND;
+}
+
+size_t Utf8Length(wxUniChar c)
+{
+    const wxUint32 code = c.GetValue();
+    if (code < 0x80)
+        return 1;
+    if (code < 0x800)
+        return 2;
+    if (code < 0x10000)
+        return 3;
+    return 4;
+}
+
+}  // namespace
+
+wxString ReplaceSafeVideoTitle(const wxString& title)
+{
+    wxString safe;
+    safe.reserve(title.length());
+    for (const wxUniChar c : title)
+        safe += IsUnsafeTitleCharacter(c) ? wxUniChar('_') : c;
+    return safe;
+}
+
+wxString OutputExtension(int quality, int outputFormat)
+{
+    if (quality < 1 || quality > 3)
+        return wxS(".flv");
+    return outputFormat != 0 ? wxS(".tmp.mp4") : wxS(".mp4");
+}
+
+size_t Utf8Length(const wxString& text)
+{
+    size_t bytes = 0;
+    for (const wxUniChar c : text)
+        bytes += Utf8Length(c);
+    return bytes;
+}
+
+wxString FitToFileName(const wxString& text, size_t reservedBytes)
+{
+    if (reservedBytes >= MAX_FILE_NAME_BYTES)
+        return wxString();
+    const size_t budget = MAX_FILE_NAME_BYTES - reservedBytes;
+    size_t bytes = 0;
+    size_t kept = 0;
+    for (const wxUniChar c : text) {
+        bytes += Utf8Length(c);
+        if (bytes > budget)
+            break;
+        ++kept;
+    }
+    return text.Left(kept);
+}
+
+size_t NameReserve(const wxString& extension, const wxString& digestPostfix)
+{
+    const size_t sheet = Utf8Length(digestPostfix) + Utf8Length(wxS(".jpg"));
+    return std::max(Utf8Length(extension), sheet);
+}
+
+wxString OutputBaseName(CurlParam::FileNameType type, const wxString& title, const wxString& id,
+                        const wxString& timeString, size_t reservedBytes)
+{
+    switch (type) {
+    case CurlParam::NAME_VIDEO_ID:
+        return FitToFileName(id, reservedBytes);
+    case CurlParam::NAME_DATE_TIME:
+        return FitToFileName(timeString, reservedBytes);
+    case CurlParam::NAME_TITLE_ID: {
+        // The id is what tells such names apart: the title gives way, not the id.
+        const wxString suffix = wxS("(") + id + wxS(")");
+        return FitToFileName(title, reservedBytes + Utf8Length(suffix)) + suffix;
+    }
+    default:
+        return FitToFileName(title, reservedBytes);
+    }
+}
+
+OutputName ChooseOutputName(const wxString& folder, const wxString& baseName, const wxString& extension,
+                            size_t reservedBytes, bool numbered,
+                            const std::function<bool(const wxString&)>& fileExists)
+{
+    const wxString dir = AddSep(folder);
+    OutputName name{baseName, dir + baseName + extension};
+    if (!numbered || !fileExists(name.path))
+        return name;
+    for (long n = 2;; ++n) {
+        const wxString number = wxString::Format(wxS("(%ld)"), n);
+        const wxString candidate = FitToFileName(baseName, reservedBytes + Utf8Length(number)) + number;
+        const wxString path = dir + candidate + extension;
+        if (!fileExists(path))
+            return OutputName{candidate, path};
+    }
+}
+
+wxString VideoInfoText(const wxString& baseName, const wxString& timeString, const wxString& path,
+                       const wxString& outputFolder, const wxString& tempFolder, const wxString& digestPostfix)
+{
+    wxString text;
+    for (const wxString* line : {&baseName, &timeString, &path, &outputFolder, &tempFolder, &digestPostfix})
+        text += *line + wxS("\n");
+    return text;
+}

@@ -1,0 +1,90 @@
+#include "core/process_runners.h"
+#include "tests/support/gui_test.h"
+#include "tests/support/scratch_bundle.h"
+
+#include <gtest/gtest.h>
+#include <wx/stopwatch.h>
+
+#include <cerrno>
+#include <csignal>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+namespace {
+
+// A runner that counts its ticks the way the real subclasses tell them apart.
+class CountingRunner : public AsyncTimer {
+public:
+    void Notify() override
+    {
+        if (!ChildHasEnded())
+            ++runningTicks;
+        else if (++endTicks == 1)
+            Stop();
+    }
+
+    int runningTicks = 0;
+    int endTicks = 0;
+};
+
+// Terminate on a runner without a live child neither lists processes nor sleeps.
+long TerminateMilliseconds(AsyncTimer& runner)
+{
+    wxStopWatch watch;
+    runner.Terminate();
+    return watch.Time();
+}
+
+TEST(AsyncTimer, TickSeesTheEndAndKeepsTheWaitStatus)
+{
+    CountingRunner runner;
+    runner.Execute("echo ignored; echo ignored >&2; exit 5", 50);
+    ASSERT_GT(runner.pid, 0);
+    ASSERT_TRUE(WaitUntil([&] { return runner.endTicks > 0; }));
+    EXPECT_EQ(0, runner.pid);
+    ASSERT_TRUE(WIFEXITED(runner.GetWaitStatus()));
+    EXPECT_EQ(5, WEXITSTATUS(runner.GetWaitStatus()));
+    EXPECT_LT(TerminateMilliseconds(runner), 100);
+}
+
+TEST(AsyncTimer, RunnerNeverStartedDoesNothing)
+{
+    CountingRunner runner;
+    EXPECT_EQ(0, runner.pid);
+    EXPECT_TRUE(runner.ChildHasEnded());
+    EXPECT_EQ(-1, runner.GetWaitStatus());
+    EXPECT_LT(TerminateMilliseconds(runner), 100);
+}
+
+TEST(AsyncTimer, TerminateKillsTheToolUnderTheWrapper)
+{
+    ScratchBundle bundle;
+    mkdir("temp", 0700);
+    ASSERT_TRUE(WriteCommandScript({"#!/bin/sh", JavaWrapperLine("sleep 30")}));
+    ASSERT_EQ(0, SyncExecute("/bin/chmod a+x " + CommandScriptPath()));
+
+    CountingRunner runner;
+    runner.Execute(CommandScriptPath(), 100);
+    ASSERT_GT(runner.pid, 0);
+    const int shell = runner.pid;
+    int tool = 0;
+    ASSERT_TRUE(WaitUntil([&] {
+        wxString out, err;
+        SyncExecute("/bin/ps -x -o pid,ppid", out, err);
+        tool = FindGrandchildToKill(out, shell);
+        return tool != 0;
+    }));
+    EXPECT_EQ("sleep\n", ReadFile("/proc/" + std::to_string(tool) + "/comm"));
+
+    runner.Terminate();
+    EXPECT_EQ(shell, runner.pid);  // only a tick may clear it
+    ASSERT_TRUE(WaitUntil([&] { return runner.endTicks > 0; }));
+    EXPECT_EQ(0, runner.pid);
+    // The wrapper ends with the killed tool's status, and the script with the wrapper's.
+    ASSERT_TRUE(WIFEXITED(runner.GetWaitStatus()));
+    EXPECT_EQ(128 + SIGKILL, WEXITSTATUS(runner.GetWaitStatus()));
+    EXPECT_TRUE(kill(tool, 0) != 0 && errno == ESRCH);
+    EXPECT_LT(TerminateMilliseconds(runner), 100);
+}
+
+}  // namespace

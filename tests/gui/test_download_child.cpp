@@ -1,0 +1,161 @@
+// The download child against the fake site: progress ticks from curl's meter, the
+// completion events, error pages and failed transfers in the error list, cancel,
+// and the existing-file rule of each mode.
+#include "tests/gui/site_download_fixture.h"
+
+#include "core/event_ids.h"
+#include "core/hosts.h"
+#include "site/CurlProcess.h"
+#include "tests/support/gui_test.h"
+
+#include <wx/msgdlg.h>
+
+#include <algorithm>
+
+namespace {
+
+const std::string kNico = QUIRVEL_HOST_NICO;
+
+std::string Watch(const std::string& id)
+{
+    return "http://" + kNico + "/watch/" + id;
+}
+
+size_t Count(const std::vector<RecordedEvent>& events, int id)
+{
+    return std::count_if(events.begin(), events.end(), [id](const RecordedEvent& e) { return e.id == id; });
+}
+
+using DownloadChild = SiteDownloadTest;
+
+}  // namespace
+
+TEST_F(DownloadChild, ProgressTicksWhileTheTransferRunsThenCompletion)
+{
+    std::vector<int> progress;
+    recorder.Bind(wxEVT_COMMAND_MENU_SELECTED, [&](wxCommandEvent& event) {
+        if (event.GetId() == ID_CURL_DOWNLOAD_TIMER)
+            progress.push_back(downloader->GetDownloadProgress());
+        event.Skip();
+    });
+    RunToEnd(Job(Watch("sm107")));  // served over several seconds
+
+    ASSERT_GE(progress.size(), 1u);
+    EXPECT_TRUE(std::all_of(progress.begin(), progress.end(), [](int p) { return p >= 0 && p <= 100; }));
+    EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
+    // Ticks come between the start of the transfer and its completion, never after.
+    const auto& events = recorder.events;
+    const auto first = std::find_if(events.begin(), events.end(),
+                                    [](const RecordedEvent& e) { return e.id == ID_CURL_DOWNLOAD_TIMER; });
+    const auto complete = std::find_if(events.begin(), events.end(),
+                                       [](const RecordedEvent& e) { return e.id == ID_CURL_DOWNLOAD_COMPLETE; });
+    ASSERT_NE(complete, events.end());
+    EXPECT_LT(first, complete);
+    EXPECT_EQ(Count(std::vector<RecordedEvent>(complete, events.end()), ID_CURL_DOWNLOAD_TIMER), 0u);
+    EXPECT_EQ(complete->text, "sm107.flv");
+    EXPECT_EQ((complete + 1)->id, ID_CURL_DOWNLOAD_EXIT);
+    EXPECT_EQ(ReadFile(Out("Nico_clip_sm107.flv")).substr(0, 3), "FLV");
+    EXPECT_TRUE(ErrorList().empty());
+}
+
+TEST_F(DownloadChild, FailedDownloadsAreListedOnce)
+{
+    // sm106: a 403 page of a few bytes instead of the video; sm108: the connection
+    // closes halfway (curl ends with 18).
+    for (const auto& [id, kept] : {std::pair<const char*, bool>{"sm106", false}, {"sm108", true}}) {
+        SCOPED_TRACE(id);
+        Reset();
+        RunToEnd(Job(Watch(id), CurlParam::MODE_BATCH));
+
+        const std::string target = Out("Nico_clip_" + std::string(id) + ".flv");
+        EXPECT_EQ(Count(recorder.events, ID_CURL_DOWNLOAD_COMPLETE), 1u);
+        EXPECT_EQ(Count(recorder.events, ID_CURL_DOWNLOAD_EXIT), 1u);
+        EXPECT_EQ(ErrorList(), std::vector<std::string>{target});
+        EXPECT_EQ(FileExists(target), kept);
+        EXPECT_TRUE(LeftoverTempFiles(".txt").empty()) << "cookie jar left behind";
+    }
+}
+
+TEST_F(DownloadChild, CancelStopsTheTransferAndDiscardsThePartialFile)
+{
+    const CurlParam job = Job(Watch("sm107"));
+    downloader->Execute(&job);
+    ASSERT_TRUE(WaitUntil([&] { return Has(ID_CURL_DOWNLOAD_TIMER); }, 20000));
+    const std::string target = Out("Nico_clip_sm107.flv");
+    downloader->Cancel();
+
+    // The site sees the client go away before the clip was sent.
+    ASSERT_TRUE(WaitUntil([&] {
+        const auto media = RequestsTo("/smile");
+        return !media.empty() && media[0]["done"] == "true";
+    }, 10000));
+    EXPECT_EQ(RequestsTo("/smile")[0]["disconnected"], "true");
+    // The next tick sees the end: the partial file goes, no completion is posted.
+    EXPECT_TRUE(WaitUntil([&] { return !FileExists(target); }, 5000));
+    EXPECT_TRUE(WaitUntil([&] { return LeftoverTempFiles(".txt").empty(); }, 5000));
+    // The tick that saw the end has stopped the timer: anything it posted is queued.
+    EXPECT_TRUE(WaitUntil([&] { return !downloader->downloadProcess->IsRunning(); }, 5000));
+    ProcessPendingEvents();
+    EXPECT_FALSE(Has(ID_CURL_DOWNLOAD_COMPLETE));
+    EXPECT_FALSE(Has(ID_CURL_DOWNLOAD_EXIT));
+    EXPECT_FALSE(AnyCommandLineHolds(target)) << "curl still running";
+    EXPECT_TRUE(ErrorList().empty());
+}
+
+TEST_F(DownloadChild, ExistingFileRuleOfEachMode)
+{
+    const std::string existing = Out("Nico_clip_sm100.flv");
+    const struct {
+        const char* name;
+        CurlParam::DownloadMode mode;
+        int answer;        // the overwrite question's answer, wxID_NONE when none is asked
+        bool downloads;
+    } cases[] = {
+        {"batch skips", CurlParam::MODE_BATCH, wxID_NONE, false},
+        {"retrieval skips", CurlParam::MODE_RETRIEVAL, wxID_NONE, false},
+        {"simple, No keeps", CurlParam::MODE_SIMPLE, wxID_NO, false},
+        {"simple, Yes downloads", CurlParam::MODE_SIMPLE, wxID_YES, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Reset();
+        WriteFile(existing, "old");
+        WriteFile("./temp/_info.Quirvel.utf8.txt", "stale\n");
+        frame->currentInputFile.clear();
+        if (c.answer != wxID_NONE)
+            QueueModalAnswer(c.answer);
+        RunToEnd(Job(Watch("sm100"), c.mode));
+
+        if (c.answer != wxID_NONE)
+            EXPECT_EQ(AnsweredDialogs(),
+                      std::vector<std::string>{"Nico_clip_sm100.flv is already downloaded. you wish overwrite it?"});
+        EXPECT_EQ(frame->currentInputFile.utf8_string(), existing);
+        EXPECT_EQ(frame->currentOutputFile.utf8_string(), existing);
+        EXPECT_NE(ReadFile("./temp/_info.Quirvel.utf8.txt").find(existing + "\n"), std::string::npos);
+        EXPECT_EQ(TextOf(ID_CURL_DOWNLOAD_COMPLETE), "sm100.flv");
+        EXPECT_EQ(RequestsTo("/smile").size(), c.downloads ? 1u : 0u);
+        EXPECT_EQ(Has(ID_CURL_DOWNLOAD_START), c.downloads);
+        if (c.downloads) {
+            EXPECT_EQ(ReadFile(existing).substr(0, 3), "FLV");
+            continue;
+        }
+        EXPECT_EQ(ReadFile(existing), "old");
+        std::vector<int> expected = {ID_CURL_DOWNLOAD_MESSAGE};  // the title
+        if (c.mode != CurlParam::MODE_SIMPLE)
+            expected.push_back(ID_CURL_DOWNLOAD_MESSAGE);
+        expected.insert(expected.end(), {ID_CURL_DOWNLOAD_COMPLETE, ID_CURL_DOWNLOAD_EXIT});
+        EXPECT_EQ(EventIds(), expected);
+        if (c.mode != CurlParam::MODE_SIMPLE)
+            EXPECT_EQ(recorder.events[1].text, "Skip Downloading...");
+    }
+}
+
+TEST_F(DownloadChild, NumberedNameDownloadsBesideTheExistingFile)
+{
+    WriteFile(Out("Nico_clip_sm100.flv"), "old");
+    RunToEnd(Job(Watch("sm100"), CurlParam::MODE_BATCH, CurlParam::NAME_TITLE_NUMBERED));
+
+    EXPECT_EQ(ReadFile(Out("Nico_clip_sm100(2).flv")).substr(0, 3), "FLV");
+    EXPECT_EQ(ReadFile(Out("Nico_clip_sm100.flv")), "old");
+    EXPECT_EQ(ReadFile("./temp/_info.Quirvel.utf8.txt").substr(0, 19), "Nico_clip_sm100(2)\n");
+}

@@ -1,0 +1,175 @@
+// The encoder driver running real steps in a scratch bundle: the encoder through the
+// generated script and the Java wrapper, other programs directly under the shell.
+#include "app/conversion_rules.h"
+#include "convert/FFmpegConverter.h"
+#include "convert/command_log.h"
+#include "core/event_ids.h"
+#include "tests/gui/convert_fixture.h"
+#include "tests/support/gui_test.h"
+#include "tests/support/scratch_bundle.h"
+
+#include <gtest/gtest.h>
+#include <wx/filefn.h>
+
+#include <regex>
+#include <sys/stat.h>
+
+namespace {
+
+class ConverterTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        mkdir("temp", 0700);
+        events.Attach(&driver);
+    }
+
+    ConvertParam Encoder(const std::string& options, const std::string& output, int index = 0)
+    {
+        ConvertParam param;
+        param.command = "./cores_macosx/ffmpeg -y -nostdin " + options + " " + output;
+        param.outputFile = output;
+        param.inputFile = "clip.flv";
+        param.commandIndex = index;
+        return param;
+    }
+
+    ScratchBundle bundle;
+    ConverterEvents events;
+    FFmpegConverter driver{&events};
+};
+
+}  // namespace
+
+TEST_F(ConverterTest, EncoderStepTicksAndCompletes)
+{
+    MakeClip("clip.flv", 4, "320x240", 25);
+    // Read at the clip's own pace, so that the step lasts about four seconds.
+    const ConvertParam param = Encoder("-re -i clip.flv -c:v libx264 -c:a aac", "out.mp4", 3);
+    ASSERT_TRUE(RunStep(driver, events, param));
+
+    ASSERT_GE(events.events.size(), 4u);
+    EXPECT_EQ(ID_FFMPEG_CONVERT_START, events.events.front().id);
+    EXPECT_EQ("ffmpeg", events.events.front().text);
+    const ConverterEvent& complete = events.events[events.events.size() - 2];
+    EXPECT_EQ(ID_FFMPEG_CONVERT_COMPLETE, complete.id);
+    EXPECT_EQ("out.mp4", complete.text);
+    EXPECT_EQ(3, complete.value);
+    EXPECT_EQ(ID_FFMPEG_CONVERT_EXIT, events.events.back().id);
+    EXPECT_EQ("", events.events.back().text);
+    EXPECT_GE(events.Count(ID_FFMPEG_CONVERT_TIMER), 2);
+    EXPECT_FALSE(driver.LastStepFailed());
+
+    // ffmpeg 5.1 writes "time=00:00:02.00": the percent form counts its seconds.
+    // (A tick before the wrapper has made its log finds no progress.)
+    for (const wxString& text : events.progressTexts) {
+        if (text.empty())
+            continue;
+        EXPECT_TRUE(std::regex_match(text.ToStdString(), std::regex("[0-9]+\\.[0-9] % Converted\\.\\.\\.")))
+            << text;
+    }
+    EXPECT_GT(*std::max_element(events.percents.begin(), events.percents.end()), 0.0);
+    EXPECT_TRUE(wxFileExists("temp/_stderr_copy.txt"));
+
+    EXPECT_EQ(param.command + "\n", ReadFile("temp/CommandLog.txt"));
+    EXPECT_EQ("#!/bin/sh\n/usr/bin/java -Dfile.encoding=UTF-8 -classpath cores_macosx CommandConvStderr " +
+                  param.command + "\nexit $?\n",
+              ReadFile("cores_macosx/command_conv.sh"));
+
+    // Nothing runs any more: a cancel leaves the finished output alone.
+    driver.Cancel();
+    EXPECT_TRUE(wxFileExists("out.mp4"));
+}
+
+TEST_F(ConverterTest, FailedEncoderStepIsReported)
+{
+    MakeClip("clip.flv", 1, "160x120", 25);
+    // Exits with 0 but leaves no file where the step said it would.
+    ConvertParam elsewhere = Encoder("-i clip.flv -t 0.2", "b.mp4");
+    elsewhere.outputFile = "elsewhere.mp4";
+    const struct {
+        const char* name;
+        ConvertParam param;
+        bool failed;
+    } cases[] = {
+        {"no input", Encoder("-i missing.flv", "a.mp4"), true},
+        {"output elsewhere", elsewhere, true},
+        {"fine", Encoder("-i clip.flv -t 0.2", "c.mp4"), false},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(RunStep(driver, events, c.param)) << c.name;
+        EXPECT_EQ(1, events.Count(ID_FFMPEG_CONVERT_COMPLETE)) << c.name;
+        EXPECT_EQ(c.failed, driver.LastStepFailed()) << c.name;
+    }
+}
+
+TEST_F(ConverterTest, CancelKillsTheEncoderAndRemovesItsOutput)
+{
+    MakeClip("clip.flv", 20, "320x240", 25);
+    ConvertParam param = Encoder("-re -i clip.flv -c:v libx264", "cancelled-output.mp4");
+    driver.Execute(&param);
+    ASSERT_TRUE(WaitUntil([&] { return events.Count(ID_FFMPEG_CONVERT_TIMER) > 0 && wxFileExists("cancelled-output.mp4"); }));
+    ASSERT_GT(ProcessesMentioning("cancelled-output.mp4"), 0);
+
+    driver.Cancel();
+    EXPECT_TRUE(WaitUntil([] { return ProcessesMentioning("cancelled-output.mp4") == 0; }, 5000));
+    EXPECT_FALSE(wxFileExists("cancelled-output.mp4"));
+
+    // The cancelled step never completes: the next step's events are the only ones.
+    ConvertParam next;
+    next.command = "true";
+    next.commandIndex = 7;
+    ASSERT_TRUE(RunStep(driver, events, next));
+    ASSERT_EQ(1, events.Count(ID_FFMPEG_CONVERT_COMPLETE));
+    EXPECT_EQ(7, events.events[events.events.size() - 2].value);
+}
+
+TEST_F(ConverterTest, OtherProgramsRunUnderTheShell)
+{
+    MakeClip(bundle.MacOS() + "/Clip.flv", 2, "160x120", 25);
+    WriteFile("temp/_info.Quirvel.utf8.txt",
+              "Clip\n2024_01_01_00_00_00\n" + bundle.MacOS() + "/Clip.flv\n" + bundle.MacOS() + "\n./temp/\n_sheet\n");
+    const DigestRecord digest = {"80", "60", "1", "1", "0", "1", "1", ""};
+    ASSERT_TRUE(RunStep(driver, events, DigestStep(digest)));
+
+    EXPECT_EQ("Snap", events.events.front().text);
+    EXPECT_EQ(-1, events.events[events.events.size() - 2].value);
+    EXPECT_EQ("", events.events[events.events.size() - 2].text);
+    EXPECT_TRUE(wxFileExists("Clip_sheet.jpg"));
+    EXPECT_FALSE(wxFileExists("cores_macosx/command_conv.sh")) << "not wrapped";
+    EXPECT_EQ(DigestCommandLine(digest) + "\n", ReadFile("temp/CommandLog.txt"));
+    EXPECT_FALSE(driver.LastStepFailed());
+
+    // A cancel of another program's step removes nothing, whatever file it names.
+    WriteFile("keep.txt", "x");
+    ConvertParam other;
+    other.command = "sleep 1";
+    other.outputFile = "keep.txt";
+    driver.Execute(&other);
+    driver.Cancel();
+    EXPECT_TRUE(wxFileExists("keep.txt"));
+}
+
+TEST_F(ConverterTest, KeepAspectFitsEncoderSizeToTheSource)
+{
+    MakeClip("clip.flv", 1, "320x180", 25);
+    KeepAspectWindow window(true);
+    const struct {
+        const char* options;
+        const char* logged;
+    } cases[] = {
+        {"-i clip.flv -t 0.2 -s 640x480 -c:v libx264", "-s 640x368 "},
+        // An image sequence is never resized.
+        {"-i clip.flv -t 0.2 -s 640x480 -f image2", "-s 640x480 "},
+    };
+    int index = 0;
+    for (const auto& c : cases) {
+        const ConvertParam param = Encoder(c.options, wxString::Format("fit%d.mp4", index).ToStdString(), index);
+        ASSERT_TRUE(RunStep(driver, events, param)) << c.options;
+        EXPECT_NE(std::string::npos, ReadFile("temp/CommandLog.txt").find(c.logged)) << c.options;
+        ++index;
+    }
+    const auto video = ProbeStream("fit0.mp4", "v:0");
+    EXPECT_EQ("640", video.at("width"));
+    EXPECT_EQ("368", video.at("height"));
+}

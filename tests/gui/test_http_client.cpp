@@ -1,0 +1,170 @@
+#include "core/curl_common.h"
+#include "core/file_helpers.h"
+#include "core/process_runners.h"
+#include "tests/support/fake_site.h"
+#include "tests/support/gui_test.h"
+#include "tests/support/scratch_bundle.h"
+
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <thread>
+
+namespace {
+
+const std::string kMaker = "www.quirvel.example";
+
+// Runs a curl command line through the shell and returns its wait status.
+int Fetch(const wxString& options, const std::string& address)
+{
+    return SyncExecute(CurlCommon() + options + " " + ShellQuote(address));
+}
+
+std::vector<FakeRequest> RequestsTo(const std::string& path)
+{
+    std::vector<FakeRequest> out;
+    for (const FakeRequest& r : FakeSite::Get().Requests())
+        if (r["path"] == path)
+            out.push_back(r);
+    return out;
+}
+
+// Whether any process's command line holds the text.
+bool AnyCommandLineHolds(const std::string& text)
+{
+    DIR* proc = opendir("/proc");
+    bool found = false;
+    while (dirent* entry = proc ? readdir(proc) : nullptr)
+        if (isdigit(static_cast<unsigned char>(entry->d_name[0])) &&
+            ReadFile(std::string("/proc/") + entry->d_name + "/cmdline").find(text) != std::string::npos)
+            found = true;
+    if (proc)
+        closedir(proc);
+    return found;
+}
+
+class HttpClient : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        site.ClearLog();
+        PROXY.clear();
+        EnsureTempDir();
+    }
+    void TearDown() override { PROXY.clear(); }
+
+    FakeSite& site = FakeSite::Get();
+    ScratchBundle bundle;
+};
+
+TEST_F(HttpClient, FetchesEachHostOverHttpAndHttpsWithTheUserAgent)
+{
+    for (const std::string scheme : {"http", "https"}) {
+        site.ClearLog();
+        ASSERT_EQ(Fetch("-o ./temp/echo.json", scheme + "://" + kMaker + "/harness/echo?a=1"), 0) << scheme;
+        const auto requests = RequestsTo("/harness/echo");
+        ASSERT_EQ(requests.size(), 1u) << scheme;
+        EXPECT_EQ(requests[0]["agent"], "Mozilla/5.0");
+        EXPECT_EQ(requests[0]["query"], "a=1");
+        EXPECT_EQ(requests[0]["https"], scheme == "https" ? "true" : "false");
+        EXPECT_EQ(requests[0]["proxy"], "false");
+        EXPECT_NE(ReadFile("./temp/echo.json").find("\"path\": \"/harness/echo\""), std::string::npos);
+    }
+}
+
+TEST_F(HttpClient, OutputFileHoldsTheLastBodyAfterRedirections)
+{
+    ASSERT_EQ(Fetch("-L -o ./temp/page.txt", "https://" + kMaker + "/harness/redirect"), 0);
+    EXPECT_NE(ReadFile("./temp/page.txt").find("\"path\": \"/harness/echo\""), std::string::npos);
+}
+
+TEST_F(HttpClient, CookieFileOfOneRequestIsSentByTheNext)
+{
+    ASSERT_EQ(Fetch("-c ./temp/cookie.txt -o /dev/null", "https://" + kMaker + "/harness/cookie?value=abc"), 0);
+    ASSERT_EQ(Fetch("-b ./temp/cookie.txt -o /dev/null", "https://" + kMaker + "/harness/echo"), 0);
+    ASSERT_EQ(Fetch("-b " + ShellQuote("single=1") + " -o /dev/null", "https://" + kMaker + "/harness/echo"), 0);
+    const auto requests = RequestsTo("/harness/echo");
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[0]["cookies"], "harness=abc");
+    EXPECT_EQ(requests[1]["cookies"], "single=1");
+}
+
+TEST_F(HttpClient, ProxyCarriesPlainAndTunnelledRequests)
+{
+    PROXY = "127.0.0.1:" + std::to_string(site.HttpPort());
+    ASSERT_EQ(Fetch("-o ./temp/plain.json", "http://" + kMaker + "/harness/echo"), 0);
+    ASSERT_EQ(Fetch("-o ./temp/tunnel.json", "https://" + kMaker + "/harness/echo"), 0);
+    const auto requests = RequestsTo("/harness/echo");
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[0]["proxy"], "true");
+    EXPECT_EQ(requests[0]["https"], "false");
+    EXPECT_EQ(requests[1]["proxy"], "true");
+    EXPECT_EQ(requests[1]["https"], "true");
+}
+
+TEST_F(HttpClient, UnreachableProxyIsAFailedRequest)
+{
+    PROXY = "127.0.0.1:9";  // nothing listens there
+    EXPECT_NE(Fetch("-o ./temp/none.txt", "http://" + kMaker + "/harness/echo"), 0);
+    EXPECT_TRUE(RequestsTo("/harness/echo").empty());
+}
+
+struct SeenWhileRunning {
+    bool arrived = false, fileThere = false, onCommandLine = true, inScript = true;
+    unsigned mode = 0;
+};
+
+// While the site holds the login request, looks at the body file, every command line
+// and the generated script, then lets the request answer.
+SeenWhileRunning WatchHeldRequest(const std::string& holdName, const std::string& bodyPath, const std::string& secret)
+{
+    SeenWhileRunning seen;
+    FakeSite& site = FakeSite::Get();
+    seen.arrived = site.WaitForRequest(kMaker, "/harness/hold");
+    struct stat st;
+    seen.fileThere = stat(bodyPath.c_str(), &st) == 0;
+    seen.mode = seen.fileThere ? (st.st_mode & 07777) : 0;
+    seen.onCommandLine = AnyCommandLineHolds(secret);
+    seen.inScript = ReadFile(CommandScriptPath().ToStdString()).find(secret) != std::string::npos;
+    site.Release(holdName);
+    return seen;
+}
+
+TEST_F(HttpClient, PasswordBodyStaysInAPrivateFileWhileTheRequestRuns)
+{
+    const std::string secret = "s3cret-" + std::to_string(getpid());
+    const wxString body = "mail=a%40b.example&password=" + secret;
+    for (const bool wrapped : {false, true}) {
+        site.ClearLog();
+        const std::string hold = wrapped ? "wrapped" : "plain";
+        std::string bodyPath;
+        SeenWhileRunning seen;
+        int status = -1;
+        {
+            SecretBodyFile file(body);
+            ASSERT_TRUE(file.IsOk());
+            bodyPath = file.GetValue().ToStdString();
+            const wxString command = CurlCommon() + "-o ./temp/login.txt" + file.CurlOption() + " " +
+                                     ShellQuote("https://" + kMaker + "/harness/hold?name=" + hold);
+            std::thread watcher([&] { seen = WatchHeldRequest(hold, bodyPath, secret); });
+            status = wrapped ? SyncExecuteUsingJava(command) : SyncExecute(command);
+            watcher.join();
+        }
+        SCOPED_TRACE(wrapped ? "through the command wrapper" : "through the shell");
+        EXPECT_EQ(status, 0);
+        ASSERT_TRUE(seen.arrived);
+        EXPECT_TRUE(seen.fileThere);
+        EXPECT_EQ(seen.mode, 0600u);
+        EXPECT_FALSE(seen.onCommandLine);
+        EXPECT_FALSE(seen.inScript);
+        EXPECT_FALSE(FileExists(bodyPath));
+        const auto requests = RequestsTo("/harness/hold");
+        ASSERT_EQ(requests.size(), 1u);
+        EXPECT_EQ(requests[0]["method"], "POST");
+        EXPECT_EQ(requests[0]["body"], body.ToStdString());
+        EXPECT_EQ(requests[0]["released"], "true");
+    }
+}
+
+}  // namespace

@@ -1,0 +1,94 @@
+#include "tests/support/gui_test.h"
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/dialog.h>
+#include <wx/evtloop.h>
+#include <wx/modalhook.h>
+#include <wx/msgdlg.h>
+#include <wx/utils.h>
+
+#include <chrono>
+#include <deque>
+
+namespace {
+
+std::deque<int> queuedAnswers;
+std::vector<std::string> answeredDialogs;
+
+std::string DialogText(wxDialog* dialog)
+{
+    if (auto* message = dynamic_cast<wxMessageDialogBase*>(dialog))
+        return message->GetMessage().utf8_string();
+    return dialog->GetTitle().utf8_string();
+}
+
+class ModalAnswers : public wxModalDialogHook {
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        std::string text = DialogText(dialog);
+        if (queuedAnswers.empty()) {
+            ADD_FAILURE() << "unexpected modal dialog: " << text;
+            answeredDialogs.push_back(text);
+            return wxID_CANCEL;
+        }
+        int answer = queuedAnswers.front();
+        queuedAnswers.pop_front();
+        if (answer != wxID_NONE)
+            answeredDialogs.push_back(text);
+        return answer;
+    }
+    void Exit(wxDialog*) override {}
+};
+
+}  // namespace
+
+bool WaitUntil(const std::function<bool()>& cond, int timeoutMs)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (!cond()) {
+        if (std::chrono::steady_clock::now() >= deadline)
+            return cond();
+        PollPause();
+    }
+    return true;
+}
+
+void ProcessPendingEvents()
+{
+    if (!wxTheApp || !wxIsMainThread())
+        return;
+    if (wxEventLoopBase* loop = wxEventLoopBase::GetActive())
+        loop->YieldFor(wxEVT_CATEGORY_ALL);
+    else
+        wxTheApp->ProcessPendingEvents();
+}
+
+void PollPause()
+{
+    ProcessPendingEvents();
+    wxMilliSleep(5);
+}
+
+void QueueModalAnswer(int returnCode)
+{
+    queuedAnswers.push_back(returnCode);
+}
+
+const std::vector<std::string>& AnsweredDialogs()
+{
+    return answeredDialogs;
+}
+
+void ClearModalAnswers()
+{
+    queuedAnswers.clear();
+    answeredDialogs.clear();
+}
+
+void InstallModalAnswers()
+{
+    static ModalAnswers hook;
+    hook.Register();
+}

@@ -1,0 +1,147 @@
+#include "tests/support/scratch_bundle.h"
+
+#include "tests/support/fake_site.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+ScratchBundle* innermost = nullptr;
+
+const char* const kUnsetVariables[] = {
+    "LC_ALL", "LC_CTYPE", "LANGUAGE", "http_proxy", "https_proxy", "HTTP_PROXY", "HTTPS_PROXY",
+    "ALL_PROXY", "all_proxy", "no_proxy", "NO_PROXY", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME",
+};
+
+std::string CurrentDirectory()
+{
+    char buffer[PATH_MAX];
+    return getcwd(buffer, sizeof buffer) ? buffer : "";
+}
+
+std::string OrEmpty(const char* text)
+{
+    return text ? text : "";
+}
+
+// A curlrc for tests that run without the fake sites: every address goes to a closed port.
+void WriteClosedCurlrc(const std::string& home)
+{
+    WriteFile(home + "/.curlrc", "connect-to = \"::127.0.0.1:9\"\n");
+}
+
+}  // namespace
+
+ScratchBundle::ScratchBundle(bool enter)
+{
+    const fs::path scratchFolder = QUIRVEL_BINARY_DIR "/test-scratch";
+    std::error_code error;
+    fs::create_directories(scratchFolder, error);
+    std::string pattern = (scratchFolder / "bundle-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) {
+        ADD_FAILURE() << "scratch bundle: cannot make a folder in " << scratchFolder;
+        return;
+    }
+    root = pattern;
+    macos = root + "/Quirvel3ForiPad.app/Contents/MacOS";
+    home = root + "/home";
+
+    for (const char* bundle : {"Quirvel3ForiPad.app", "Trackdrop.app"}) {
+        fs::path staged = fs::path(QUIRVEL_STAGED_ROOT) / bundle;
+        error.clear();
+        if (fs::exists(staged, error))
+            fs::copy(staged, fs::path(root) / bundle, fs::copy_options::recursive | fs::copy_options::copy_symlinks, error);
+        if (error)
+            ADD_FAILURE() << "scratch bundle: cannot copy " << staged << ": " << error.message();
+    }
+    fs::create_directories(home + "/Desktop", error);
+    fs::create_directories(home + "/Music", error);
+
+    SetVariable("HOME", home);
+    SetVariable("CURL_HOME", home);
+    SetVariable("LANG", "C.UTF-8");
+    SetVariable("TZ", "Asia/Tokyo");
+    SetVariable("PATH", macos + "/platform:" + OrEmpty(getenv("PATH")));
+    SetVariable("QUIRVEL_PLATFORM_LOG", PlatformLog());
+    SetVariable("QUIRVEL_ITUNES_LIBRARY", ITunesLibrary());
+    SetVariable("QUIRVEL_SAFARI_STATE", SafariState());
+    for (const char* name : kUnsetVariables)
+        SetVariable(name, std::nullopt);
+    tzset();
+
+    if (FakeSite::IsRunning())
+        FakeSite::Get().WriteCurlrc(home);
+    else
+        WriteClosedCurlrc(home);
+
+    savedCwd = CurrentDirectory();
+    if (enter && chdir(macos.c_str()) != 0)
+        ADD_FAILURE() << "scratch bundle: cannot enter " << macos;
+    outer = innermost;
+    innermost = this;
+}
+
+ScratchBundle::~ScratchBundle()
+{
+    if (root.empty())
+        return;
+    innermost = outer;
+    if (!savedCwd.empty() && chdir(savedCwd.c_str()) != 0)
+        ADD_FAILURE() << "scratch bundle: cannot return to " << savedCwd;
+    for (auto it = savedEnvironment.rbegin(); it != savedEnvironment.rend(); ++it) {
+        if (it->second)
+            setenv(it->first.c_str(), it->second->c_str(), 1);
+        else
+            unsetenv(it->first.c_str());
+    }
+    tzset();
+    std::error_code ignored;
+    fs::remove_all(root, ignored);
+}
+
+ScratchBundle* ScratchBundle::Current()
+{
+    return innermost;
+}
+
+void ScratchBundle::SetVariable(const std::string& name, const std::optional<std::string>& value)
+{
+    const char* old = getenv(name.c_str());
+    savedEnvironment.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+    if (value)
+        setenv(name.c_str(), value->c_str(), 1);
+    else
+        unsetenv(name.c_str());
+}
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+void WriteFile(const std::string& path, const std::string& content)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << content;
+    if (!out)
+        ADD_FAILURE() << "cannot write " << path;
+}
+
+bool FileExists(const std::string& path)
+{
+    std::error_code ignored;
+    return fs::exists(path, ignored);
+}

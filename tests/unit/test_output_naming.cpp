@@ -1,0 +1,137 @@
+// How downloads are named: safe titles, extensions, name types, numbering against
+// existing files and the 255-byte limit of Linux file names.
+#include "site/output_naming.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/ffile.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+
+#include <set>
+#include <stdlib.h>
+
+namespace {
+
+std::function<bool(const wxString&)> Existing(std::set<wxString> files)
+{
+    return [files](const wxString& path) { return files.count(path) > 0; };
+}
+
+}  // namespace
+
+TEST(OutputNaming, ReplaceSafeVideoTitle)
+{
+    const struct {
+        const wchar_t* title;
+        const wchar_t* safe;
+    } cases[] = {
+        {L"a/b: c?", L"a_b__c_"},
+        {L"\\*\"<>|'", L"_______"},
+        {L"A.B, (x) & y!", L"A.B,_(x)_&_y!"},
+        {L"テスト動画", L"テスト動画"},
+        {L"line\nbreak\ttab\r", L"line_break_tab_"},
+        {L"", L""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ReplaceSafeVideoTitle(c.title), wxString(c.safe)) << wxString(c.title);
+}
+
+TEST(OutputNaming, ExtensionByQualityAndFormat)
+{
+    const struct {
+        int quality;
+        int format;
+        const char* extension;
+    } cases[] = {
+        {-1, 0, ".flv"}, {0, 0, ".flv"}, {0, 2, ".flv"}, {4, 1, ".flv"},
+        {1, 0, ".mp4"},  {2, 0, ".mp4"}, {3, 0, ".mp4"},
+        {1, 2, ".tmp.mp4"}, {3, 1, ".tmp.mp4"}, {2, -1, ".tmp.mp4"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(OutputExtension(c.quality, c.format), c.extension) << c.quality << "/" << c.format;
+}
+
+TEST(OutputNaming, BaseNameOfEachType)
+{
+    const wxString time = wxS("2010_03_05_12_00_00");
+    EXPECT_EQ(OutputBaseName(CurlParam::NAME_TITLE, wxS("T"), wxS("sm9"), time, 4), wxS("T"));
+    EXPECT_EQ(OutputBaseName(CurlParam::NAME_TITLE_NUMBERED, wxS("T"), wxS("sm9"), time, 4), wxS("T"));
+    EXPECT_EQ(OutputBaseName(CurlParam::NAME_TITLE_ID, wxS("T"), wxS("sm9"), time, 4), wxS("T(sm9)"));
+    EXPECT_EQ(OutputBaseName(CurlParam::NAME_VIDEO_ID, wxS("T"), wxS("sm9"), time, 4), wxS("sm9"));
+    EXPECT_EQ(OutputBaseName(CurlParam::NAME_DATE_TIME, wxS("T"), wxS("sm9"), time, 4), time);
+    // A failed title fetch names the file by its extension alone.
+    const OutputName empty = ChooseOutputName(wxS("/out"), OutputBaseName(CurlParam::NAME_TITLE, wxString(),
+                                              wxS("sm9"), time, 4), wxS(".flv"), 4, false, Existing({}));
+    EXPECT_EQ(empty.path, wxS("/out/.flv"));
+}
+
+TEST(OutputNaming, NumberingSkipsExistingFiles)
+{
+    const auto existing = Existing({wxS("/out/T.flv"), wxS("/out/T(2).flv"), wxS("/dots/A.B.tmp.mp4")});
+
+    OutputName name = ChooseOutputName(wxS("/out/"), wxS("T"), wxS(".flv"), 4, true, existing);
+    EXPECT_EQ(name.path, wxS("/out/T(3).flv"));
+    EXPECT_EQ(name.baseName, wxS("T(3)"));
+
+    name = ChooseOutputName(wxS("/out"), wxS("U"), wxS(".flv"), 4, true, existing);
+    EXPECT_EQ(name.path, wxS("/out/U.flv"));
+    EXPECT_EQ(name.baseName, wxS("U"));
+
+    name = ChooseOutputName(wxS("/dots"), wxS("A.B"), wxS(".tmp.mp4"), 8, true, existing);
+    EXPECT_EQ(name.path, wxS("/dots/A.B(2).tmp.mp4"));
+    EXPECT_EQ(name.baseName, wxS("A.B(2)"));
+
+    // Only the numbered type numbers: the others keep the existing name.
+    name = ChooseOutputName(wxS("/out"), wxS("T"), wxS(".flv"), 4, false, existing);
+    EXPECT_EQ(name.path, wxS("/out/T.flv"));
+}
+
+TEST(OutputNaming, NumberingAgainstRealFiles)
+{
+    char folder[] = "/tmp/quirvel-naming-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const wxString dir(folder);
+    for (const char* name : {"/T.flv", "/T(2).flv", "/T(3).flv"})
+        wxFFile(dir + name, "w").Write(wxS("x"));
+    const OutputName name = ChooseOutputName(dir, wxS("T"), wxS(".flv"), 4, true,
+                                             [](const wxString& path) { return wxFileExists(path); });
+    EXPECT_EQ(name.path, dir + wxS("/T(4).flv"));
+    wxFileName::Rmdir(dir, wxPATH_RMDIR_RECURSIVE);
+}
+
+TEST(OutputNaming, LongTitlesFitLinuxFileNames)
+{
+    // 100 Japanese characters: 300 bytes in UTF-8.
+    const wxString title(wxUniChar(0x52D5), 100);
+    const wxString postfix = wxS("_digest");
+    const size_t reserve = NameReserve(wxS(".tmp.mp4"), postfix);
+    EXPECT_EQ(reserve, 11u);  // "_digest.jpg" is longer than ".tmp.mp4"
+
+    const wxString base = OutputBaseName(CurlParam::NAME_TITLE, title, wxS("sm9"), wxString(), reserve);
+    EXPECT_EQ(base, title.Left(81));  // 243 bytes; one more character would pass 244
+    EXPECT_LE(Utf8Length(base + postfix + wxS(".jpg")), MAX_FILE_NAME_BYTES);
+    EXPECT_LE(Utf8Length(base + wxS(".tmp.mp4")), MAX_FILE_NAME_BYTES);
+
+    // The id of NAME_TITLE_ID survives the cut; the title gives way.
+    const wxString withId = OutputBaseName(CurlParam::NAME_TITLE_ID, title, wxS("sm9"), wxString(), reserve);
+    EXPECT_TRUE(withId.EndsWith(wxS("(sm9)")));
+    EXPECT_LE(Utf8Length(withId) + reserve, MAX_FILE_NAME_BYTES);
+
+    // A number makes room for itself.
+    const wxString plain = wxS("/out/") + base + wxS(".tmp.mp4");
+    const OutputName numbered = ChooseOutputName(wxS("/out"), base, wxS(".tmp.mp4"), reserve, true,
+                                                 Existing({plain}));
+    EXPECT_TRUE(numbered.baseName.EndsWith(wxS("(2)")));
+    EXPECT_LE(Utf8Length(numbered.baseName) + reserve, MAX_FILE_NAME_BYTES);
+
+    // Short titles stay whole.
+    EXPECT_EQ(FitToFileName(wxS("short"), reserve), wxS("short"));
+}
+
+TEST(OutputNaming, VideoInfoTextHasSixLines)
+{
+    EXPECT_EQ(VideoInfoText(wxS("T(3)"), wxS("2010_03_05_12_00_00"), wxS("/out/T(3).flv"), wxS("/out"),
+                            wxS("./temp/"), wxS("_digest")),
+              wxS("T(3)\n2010_03_05_12_00_00\n/out/T(3).flv\n/out\n./temp/\n_digest\n"));
+}

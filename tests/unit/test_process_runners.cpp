@@ -1,0 +1,260 @@
+#include "core/proc_launcher_base.h"
+#include "core/process_runners.h"
+#include "tests/support/scratch_bundle.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <clocale>
+#include <dirent.h>
+#include <fcntl.h>
+#include <string>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// The program runs with a UTF-8 C library locale (main sees to it), which the
+// conversion of command lines relies on; the test process must do the same.
+class Utf8Locale {
+public:
+    Utf8Locale() : saved(setlocale(LC_CTYPE, nullptr)) { setlocale(LC_CTYPE, "C.UTF-8"); }
+    ~Utf8Locale() { setlocale(LC_CTYPE, saved.c_str()); }
+
+private:
+    std::string saved;
+};
+
+// A value's UTF-8 bytes, one character per byte, as SyncExecute hands output back.
+wxString AsBytes(const wxString& value)
+{
+    const wxScopedCharBuffer utf8 = value.utf8_str();
+    return wxString(utf8.data(), wxConvISO8859_1, utf8.length());
+}
+
+std::string Utf8(const wxString& value)
+{
+    return std::string(value.utf8_str());
+}
+
+// Values that break a command line unless quoted right.
+const wxString kAwkwardValues[] = {
+    "it's",          "$HOME",         "a;b",     "`id`", "two\nlines", "back\\slash",
+    "",              "\"double\"",    "a  b",    "-n",   "*",          "end\\",
+    wxString::FromUTF8("日本語 タイトル"),
+};
+
+struct SyncCase {
+    const char* command;
+    int status;
+    wxString out;
+    wxString err;  // the whole of it, or a part of it when errIsPart
+    bool errIsPart;
+};
+
+TEST(SyncExecute, HandsBackWaitStatusAndBothOutputs)
+{
+    const SyncCase cases[] = {
+        {"true", 0, "", "", false},
+        {"exit 3", 3 << 8, "", "", false},
+        {"kill -9 $$", SIGKILL, "", "", false},
+        {"no_such_command_q3", 127 << 8, "", "no_such_command_q3", true},
+        {"echo out; echo err >&2", 0, "out\n", "err\n", false},
+        {"printf '\\343'", 0, wxString(wxUniChar(0xE3)), "", false},
+    };
+    for (const SyncCase& c : cases) {
+        wxString out = "stale", err = "stale";
+        EXPECT_EQ(c.status, SyncExecute(c.command, out, err)) << c.command;
+        EXPECT_EQ(c.out, out) << c.command;
+        if (c.errIsPart)
+            EXPECT_NE(wxString::npos, err.find(c.err)) << c.command << ": " << err;
+        else
+            EXPECT_EQ(c.err, err) << c.command;
+    }
+}
+
+TEST(SyncExecute, MuchOnStandardErrorBeforeStandardOutputCloses)
+{
+    wxString out, err;
+    ASSERT_EQ(0, SyncExecute("head -c 1048576 /dev/zero | tr '\\0' e >&2; echo done", out, err));
+    EXPECT_EQ("done\n", out);
+    EXPECT_EQ(1048576u, err.length());
+    EXPECT_EQ(wxString::npos, err.find_first_not_of('e'));
+}
+
+TEST(SyncExecute, MinusOneWhenNoPipeCanBeMade)
+{
+    rlimit saved{};
+    ASSERT_EQ(0, getrlimit(RLIMIT_NOFILE, &saved));
+    rlimit tight = saved;
+    tight.rlim_cur = 3;  // only the standard descriptors: no room for a pipe
+    ASSERT_EQ(0, setrlimit(RLIMIT_NOFILE, &tight));
+    wxString out, err;
+    const int status = SyncExecute("true", out, err);
+    setrlimit(RLIMIT_NOFILE, &saved);
+    EXPECT_EQ(-1, status);
+}
+
+TEST(ShellQuote, ValuesReachTheToolThroughTheShellUnchanged)
+{
+    Utf8Locale utf8;
+    EXPECT_EQ("'it'\\''s'", ShellQuote("it's"));
+    for (const wxString& value : kAwkwardValues) {
+        wxString out, err;
+        ASSERT_EQ(0, SyncExecute("printf '%s' " + ShellQuote(value), out, err)) << Utf8(value) << err;
+        EXPECT_EQ(AsBytes(value), out) << Utf8(value);
+    }
+}
+
+// The double-quote form is read alike by the shell and by the toolkit's splitter.
+TEST(ShellQuoteInsideDoubleQuotes, ValuesReachTheToolThroughShellAndToolkitUnchanged)
+{
+    Utf8Locale utf8;
+    EXPECT_EQ("\\\\ \\\" \\$ \\` '", ShellQuoteInsideDoubleQuotes("\\ \" $ ` '"));
+    for (const wxString& value : kAwkwardValues) {
+        const wxString command = "/usr/bin/printf %s \"" + ShellQuoteInsideDoubleQuotes(value) + "\"";
+        wxString out, err;
+        ASSERT_EQ(0, SyncExecute(command, out, err)) << Utf8(value) << err;
+        EXPECT_EQ(AsBytes(value), out) << Utf8(value);
+        ASSERT_EQ(0, ProcLauncherBase::SyncExecuteWX(command, out, err)) << Utf8(value);
+        EXPECT_EQ(value.empty() ? wxString() : value + "\n", out) << Utf8(value);
+    }
+}
+
+TEST(SyncExecuteWX, FillsOutputOnlyOnSuccess)
+{
+    wxString out = "stale", err = "stale";
+    EXPECT_EQ(0, ProcLauncherBase::SyncExecuteWX("/bin/sh -c 'echo one; printf two'", out, err));
+    EXPECT_EQ("one\ntwo\n", out);
+    EXPECT_EQ("", err);
+    EXPECT_EQ(3, ProcLauncherBase::SyncExecuteWX("/bin/sh -c 'echo partial; echo why >&2; exit 3'", out, err));
+    EXPECT_EQ("", out);
+    EXPECT_EQ("", err);
+}
+
+struct PsCase {
+    const char* name;
+    const char* ps;
+    int pid;
+    int target;
+};
+
+TEST(FindGrandchildToKill, ReadsPsText)
+{
+    const PsCase cases[] = {
+        {"empty", "", 100, 0},
+        {"header only", "    PID    PPID\n", 100, 0},
+        {"shell, wrapper, tool", "  PID  PPID\n  100     1\n  200   100\n  300   200\n", 100, 300},
+        {"first in output order", "PID PPID\n210 100\n310 220\n200 100\n300 210\n301 210\n", 100, 300},
+        {"no grandchild", "PID PPID\n100 1\n200 100\n", 100, 0},
+        {"no child", "PID PPID\n200 99\n300 200\n", 100, 0},
+        {"header is not a process", "200 100\n300 200\n", 100, 0},
+        {"child is 1", "PID PPID\n1 100\n300 1\n", 100, 0},
+        {"grandchild is 1", "PID PPID\n200 100\n1 200\n", 100, 0},
+        {"grandchild is 0", "PID PPID\n200 100\n0 200\n", 100, 0},
+        {"child not a number", "PID PPID\nabc 100\n300 0\n", 100, 0},
+        {"grandchild not a number", "PID PPID\n200 100\n3x0 200\n", 100, 0},
+        {"negative grandchild", "PID PPID\n200 100\n-5 200\n", 100, 0},
+        {"parent not a number", "PID PPID\n200 100x\n300 200\n", 100, 0},
+        {"blank and CR lines", "PID PPID\n\n   \n200 100\r\n300 200\r\n", 100, 300},
+    };
+    for (const PsCase& c : cases)
+        EXPECT_EQ(c.target, FindGrandchildToKill(c.ps, c.pid)) << c.name;
+}
+
+// Sets a file size limit for this process, so that writing a file fails.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &saved);
+        oldHandler = signal(SIGXFSZ, SIG_IGN);
+        rlimit tight = saved;
+        tight.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &tight);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &saved);
+        signal(SIGXFSZ, oldHandler);
+    }
+
+private:
+    rlimit saved{};
+    void (*oldHandler)(int) = SIG_DFL;
+};
+
+class CommandScript : public testing::Test {
+protected:
+    void SetUp() override { mkdir("temp", 0700); }
+
+    ScratchBundle bundle;
+    Utf8Locale utf8;
+    const std::string script = "cores_macosx/command_conv.sh";
+};
+
+TEST_F(CommandScript, HoldsTheWrapperLineByteForByteAndIsExecutable)
+{
+    const wxString title = wxString::FromUTF8("日本 $x");
+    ASSERT_EQ(0, SyncExecuteUsingJava("/bin/true " + ShellQuote(title)));
+    EXPECT_EQ("#!/bin/sh\n/usr/bin/java -Dfile.encoding=UTF-8 -classpath cores_macosx CommandConvStderr "
+              "/bin/true '日本 $x'\n",
+              ReadFile(script));
+    struct stat info{};
+    ASSERT_EQ(0, stat(script.c_str(), &info));
+    EXPECT_TRUE(info.st_mode & S_IXUSR);
+}
+
+TEST_F(CommandScript, EachWriteIsANewFileAndLeavesTheOldCopyWhole)
+{
+    ASSERT_TRUE(WriteCommandScript({"#!/bin/sh", "exit 1"}));
+    const int running = open(script.c_str(), O_RDONLY);  // a shell still reading the old copy
+    ASSERT_GE(running, 0);
+    ASSERT_TRUE(WriteCommandScript({"#!/bin/sh", "exit 2"}));
+
+    struct stat before{}, after{};
+    fstat(running, &before);
+    stat(script.c_str(), &after);
+    EXPECT_NE(before.st_ino, after.st_ino);
+    char old[64] = {};
+    EXPECT_EQ(17, read(running, old, sizeof old));
+    EXPECT_STREQ("#!/bin/sh\nexit 1\n", old);
+    close(running);
+    EXPECT_EQ("#!/bin/sh\nexit 2\n", ReadFile(script));
+
+    int scripts = 0;  // no half-written file left beside it
+    DIR* folder = opendir("cores_macosx");
+    while (const dirent* entry = readdir(folder))
+        scripts += std::string(entry->d_name).rfind("command_conv", 0) == 0;
+    closedir(folder);
+    EXPECT_EQ(1, scripts);
+}
+
+TEST_F(CommandScript, ToolExitStatusComesBackAsWaitStatus)
+{
+    EXPECT_EQ(3 << 8, SyncExecuteUsingJava("/bin/sh -c 'exit 3'"));
+}
+
+TEST_F(CommandScript, FailsWithoutTheResourceFolder)
+{
+    ASSERT_EQ(0, rename("cores_macosx", "cores_elsewhere"));
+    EXPECT_FALSE(WriteCommandScript({"#!/bin/sh", "exit 0"}));
+    EXPECT_NE(0, SyncExecuteUsingJava("/bin/true"));
+}
+
+TEST_F(CommandScript, AnUnwritableScriptDoesNotRunTheEarlierCommand)
+{
+    ASSERT_TRUE(WriteCommandScript({"#!/bin/sh", "touch ./temp/earlier-command-ran"}));
+    ASSERT_EQ(0, SyncExecute("/bin/chmod a+x ./" + script));
+    int status = 0;
+    {
+        FileSizeLimit limit(8);
+        status = SyncExecuteUsingJava("/bin/true");
+    }
+    EXPECT_NE(0, status);
+    EXPECT_FALSE(FileExists("temp/earlier-command-ran"));
+    EXPECT_EQ("#!/bin/sh\ntouch ./temp/earlier-command-ran\n", ReadFile(script));
+}
+
+}  // namespace
