@@ -9,6 +9,7 @@
 #include <wx/frame.h>
 
 #include "app/credential_store.h"
+#include "app/download_run_rules.h"
 #include "app/settings_table.h"
 #include "core/event_ids.h"
 #include "core/main_window_link.h"
@@ -127,6 +128,10 @@ public:
     void OnCurlDownloadTimer(wxCommandEvent& event);
     void OnFFmpegConvertTimer(wxCommandEvent& event);
     void OnKeywordSearchCancel(wxCommandEvent& event);
+    // The download run (frmMain_download_run.cpp).
+    void DownloadSimple(const wxString& url);
+    void CancelProc();
+    void RemoveTempFiles();
     void UpdateProc(bool manual);
     void ViewSearchDataGrid();
     void UseSafari(const wxString& url);
@@ -163,6 +168,7 @@ public:
     int searchSite;
     wxString currentInputFile;
     wxArrayString errorList;
+    ChainRecord chainRecord;  // the conversion chain of the running entry
 
     // Controls
     wxMenu* fileMenu;
@@ -235,6 +241,9 @@ private:
     // frmMain_pending.cpp: the search-result file's header when it loaded, else "".
     wxString LoadSearchResults();
     void SaveSearchResults(const wxString& header);
+
+    // frmMain_conversion_chain.cpp: the templates are exhausted.
+    void EndConversionChain();
 
     // frmMain_lifetime.cpp
     void CreateFolders();

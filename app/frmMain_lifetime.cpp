@@ -164,7 +164,11 @@ void frmMain::WriteLocatorFile()
     wxFile file;
     if (!file.Create(path, true))
         return;
-    file.Write(wxFileName(AppArgv0).GetPath() + "\n", wxConvUTF8);
+    // The plug-in that reads this file starts the program from anywhere: the folder
+    // must not be relative to where this start happened to be made.
+    wxFileName program(AppArgv0);
+    program.MakeAbsolute();
+    file.Write(program.GetPath() + "\n", wxConvUTF8);
 }
 
 void frmMain::TakeStartArguments()

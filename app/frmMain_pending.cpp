@@ -31,8 +31,6 @@ void frmMain::OnLeftDClick(wxGridEvent&) {}
 void frmMain::OnLeftUp(wxMouseEvent&) {}
 void frmMain::OnButtonFolderSelectClick(wxCommandEvent&) {}
 void frmMain::OnBitmapbuttonMovieplayClick(wxCommandEvent&) {}
-void frmMain::OnButtonCancelClick(wxCommandEvent&) {}
-void frmMain::OnButtonStartClick(wxCommandEvent&) {}
 void frmMain::OnMenuitemYoutubeLoginSettingClick(wxCommandEvent&) {}
 void frmMain::OnMenuitemNicoLoginSettingClick(wxCommandEvent&) {}
 void frmMain::OnMenuiteDigestPhotoClick(wxCommandEvent&) {}
@@ -43,15 +41,5 @@ void frmMain::OnMenuitemManualClick(wxCommandEvent&) {}
 void frmMain::OnMenuitemSupportClick(wxCommandEvent&) {}
 void frmMain::OnMenuitemUpdateClick(wxCommandEvent&) {}
 void frmMain::OnAboutClick(wxCommandEvent&) {}
-void frmMain::OnFFMpegConvertStart(wxCommandEvent&) {}
-void frmMain::OnFFMpegConvertComplete(wxCommandEvent&) {}
-void frmMain::OnFFMpegConvertExit(wxCommandEvent&) {}
-void frmMain::OnCurlDownloadStart(wxCommandEvent&) {}
-void frmMain::OnCurlDownloadComplete(wxCommandEvent&) {}
-void frmMain::OnCurlDownloadError(wxCommandEvent&) {}
-void frmMain::OnCurlDownloadMessage(wxCommandEvent&) {}
-void frmMain::OnCurlDownloadExit(wxCommandEvent&) {}
 void frmMain::OnYouTubeCheckHD(wxCommandEvent&) {}
-void frmMain::OnCurlDownloadTimer(wxCommandEvent&) {}
-void frmMain::OnFFmpegConvertTimer(wxCommandEvent&) {}
 void frmMain::OnKeywordSearchCancel(wxCommandEvent&) {}

@@ -29,11 +29,6 @@ wxString FFMpeg()
     return wxS("./cores_macosx/ffmpeg");
 }
 
-wxString iConvCommon()
-{
-    return wxFileExists(wxS("/usr/bin/iconv")) ? wxS("/usr/bin/iconv ") : wxS("iconv ");
-}
-
 bool EnsureTempDir()
 {
     const wxString folder = RemoveSep(TempDir());

@@ -2,12 +2,13 @@
 // Paths are relative to the working directory (the bundle's Contents/MacOS).
 #pragma once
 
+#include "core/iconv_common.h"
+
 #include <wx/string.h>
 
 wxString TempDir();      // "./temp/"
 wxString DataDir();      // "./data/"
 wxString FFMpeg();       // "./cores_macosx/ffmpeg"
-wxString iConvCommon();  // "/usr/bin/iconv " or "iconv "
 
 // Creates ./temp/ (mode 0700: it holds cookies and request bodies) when missing.
 bool EnsureTempDir();

@@ -1,6 +1,7 @@
 #include "import/itunes_script.h"
 
 #include "import/trackdrop_paths.h"
+#include "core/iconv_common.h"
 
 #include <wx/file.h>
 #include <wx/log.h>

@@ -21,8 +21,3 @@ wxString ScriptUtf16Path()
 {
     return TempDir() + "_iTunes.utf16.applescript";
 }
-
-wxString iConvCommon()
-{
-    return wxFileExists("/usr/bin/iconv") ? "/usr/bin/iconv " : "iconv ";
-}

@@ -8,4 +8,3 @@ wxString TempDir();        // "temp/"
 wxString InfoFilePath();   // the video-info file the main program writes per download
 wxString ScriptUtf8Path();   // the generated AppleScript in UTF-8
 wxString ScriptUtf16Path();  // the same in UTF-16, which osascript runs
-wxString iConvCommon();    // "/usr/bin/iconv " or "iconv "

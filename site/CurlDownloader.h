@@ -77,6 +77,10 @@ public:
     std::unique_ptr<CurlProcess> downloadProcess;
 
 private:
+    // The account login and the age confirmation of a watch page without a token:
+    // the token and offered format of the confirmed page; false when the login failed.
+    bool YouTubeLoginAndConfirm(const wxString& id, const wxString& name, const wxString& password, int quality,
+                                const TempFile& cookies, const TempFile& page, wxString& token, wxString& offered);
     void KeepExistingFile(const wxString& fileExtension);
     void ReportMissingMediaAddress(CurlParam::DownloadMode mode);
 };

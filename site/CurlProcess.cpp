@@ -2,9 +2,9 @@
 
 #include "core/event_ids.h"
 #include "core/file_helpers.h"
-#include "core/main_window_link.h"
 #include "site/CurlDownloader.h"
 #include "site/download_meter.h"
+#include "site/error_list.h"
 
 #include <wx/filefn.h>
 #include <wx/filename.h>
@@ -32,12 +32,6 @@ std::string ReadAllBytes(const wxString& file)
 {
     std::ifstream in(file.fn_str(), std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-void AddToErrorList(const wxString& entry)
-{
-    if (MainWindowLink* window = FindMainWindowLink())
-        window->AddToErrorList(entry);
 }
 
 }  // namespace
@@ -107,7 +101,7 @@ void CurlProcess::DownloadDoneProc()
     // A refused connection, a cut transfer or an unwritable folder must not end
     // the run as a silent success.
     if (!wxFileExists(path) || GetWaitStatus() > 0)
-        AddToErrorList(path);
+        AddToMainErrorList(path);
 }
 
 bool CurlProcess::DiscardErrorPage()
@@ -120,6 +114,6 @@ bool CurlProcess::DiscardErrorPage()
     if (!IsErrorPageHead(ReadBytes(path, ERROR_PAGE_MAX_SIZE + 1)))
         return false;
     wxRemoveFile(path);
-    AddToErrorList(path);
+    AddToMainErrorList(path);
     return true;
 }

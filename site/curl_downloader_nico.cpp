@@ -12,28 +12,13 @@
 #include "core/text_helpers.h"
 #include "site/ServerDefinedParam.h"
 #include "site/cookie_file.h"
+#include "site/error_list.h"
+#include "site/fetched_page.h"
 #include "site/nico_rules.h"
 #include "site/site_addresses.h"
+#include "site/site_notice.h"
 
 #include <wx/intl.h>
-#include <wx/msgdlg.h>
-
-namespace {
-
-wxString ReadPage(const TempFile& file)
-{
-    wxString text;
-    GetUTF8Text(file.GetValue(), text);
-    return text;
-}
-
-void AddToErrorList(const wxString& entry)
-{
-    if (MainWindowLink* window = FindMainWindowLink())
-        window->AddToErrorList(entry);
-}
-
-}  // namespace
 
 wxString CurlDownloader::get_nicovideo_video_info(const wxString& id)
 {
@@ -41,8 +26,7 @@ wxString CurlDownloader::get_nicovideo_video_info(const wxString& id)
     const int status = SyncExecuteUsingJava(CurlCommon() + DMM_KEY + wxS(" -o ") + ShellQuote(page.GetValue()) +
                                             wxS(" ") + ShellQuote(NicoWatchAddress(id)));
     if (status != 0) {
-        wxMessageBox(wxString::Format(_("Connection Failed. Check proxy. Try again: %d"), status), _("Message"),
-                     wxOK | wxICON_EXCLAMATION);
+        ConnectionFailedNotice(status);
         return wxString();
     }
     const wxString title = NicoPageTitle(ReadPage(page), serverParams->nicoPrefix);
@@ -64,8 +48,7 @@ bool CurlDownloader::Nico_Login_download(const wxString& id, const wxString& mai
                                  body.CurlOption());
     }
     if (!CookieFileHasCookie(loginCookies.GetValue())) {
-        wxMessageBox(_("NicoNico-Douga Login faled. Please check login setting."), _("Message"),
-                     wxOK | wxICON_EXCLAMATION);
+        SiteNotice(_("NicoNico-Douga Login faled. Please check login setting."));
         return false;
     }
     const wxString watch = ShellQuote(NicoWatchAddress(id));
@@ -79,6 +62,9 @@ bool CurlDownloader::Nico_Login_download(const wxString& id, const wxString& mai
 
 bool CurlDownloader::Nico_NoLogin_download(const wxString& id, const TempFile& downloadCookies, wxString& page)
 {
+    // The player address may come from the update description.
+    if (!IsWebAddress(serverParams->nicoThumbUrl))
+        return false;
     TempFile player(wxS("html"));
     TempFile answer(wxS("html"));
     const wxString referer = RefererValue(serverParams->nicoHeader);
@@ -108,7 +94,7 @@ wxString CurlDownloader::get_nicovideo_download_url(const wxString& id, const wx
 
     const wxString media = answered ? NicoMediaAddress(answer, serverParams->nicoPattern) : wxString();
     if (!IsWebAddress(media)) {
-        AddToErrorList(NicoWatchAddress(id));
+        AddToMainErrorList(NicoWatchAddress(id));
         return wxString();
     }
 

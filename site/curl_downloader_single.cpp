@@ -30,6 +30,15 @@ void WriteVideoInfoFile(const wxString& baseName, const wxString& path, const wx
                wxConvUTF8);
 }
 
+OutputName NameDownload(CurlParam::FileNameType type, const wxString& title, const wxString& id,
+                        const wxString& outputFolder, const wxString& extension, const wxString& digestPostfix)
+{
+    const size_t reserve = NameReserve(extension, digestPostfix);
+    const wxString baseName = OutputBaseName(type, title, id, get_time_string(), reserve);
+    return ChooseOutputName(outputFolder, baseName, extension, reserve, type == CurlParam::NAME_TITLE_NUMBERED,
+                            [](const wxString& candidate) { return wxFileExists(candidate); });
+}
+
 bool OverwriteConfirmed(const wxString& path)
 {
     const wxString fileName = path.AfterLast(wxS('/'));
@@ -64,11 +73,7 @@ void CurlDownloader::StartSingle(const wxString& address, CurlParam::FileNameTyp
     videoId = id;
 
     const wxString fileExtension = OutputExtension(quality, outputFormat);
-    const size_t reserve = NameReserve(fileExtension, digestPostfix);
-    const wxString baseName = OutputBaseName(fileNameType, title, id, get_time_string(), reserve);
-    const OutputName name = ChooseOutputName(outputFolder, baseName, fileExtension, reserve,
-                                             fileNameType == CurlParam::NAME_TITLE_NUMBERED,
-                                             [](const wxString& candidate) { return wxFileExists(candidate); });
+    const OutputName name = NameDownload(fileNameType, title, id, outputFolder, fileExtension, digestPostfix);
     path = name.path;
     WriteVideoInfoFile(name.baseName, path, outputFolder, tempFolder, digestPostfix);
 

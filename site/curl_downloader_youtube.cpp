@@ -11,13 +11,14 @@
 #include "core/regex_helpers.h"
 #include "core/text_helpers.h"
 #include "site/ServerDefinedParam.h"
+#include "site/error_list.h"
+#include "site/fetched_page.h"
 #include "site/output_naming.h"
 #include "site/site_addresses.h"
+#include "site/site_notice.h"
 #include "site/youtube_rules.h"
 
-#include <wx/filefn.h>
 #include <wx/intl.h>
-#include <wx/msgdlg.h>
 #include <wx/utils.h>
 
 namespace {
@@ -26,30 +27,11 @@ namespace {
 constexpr unsigned long LOGIN_STEP_PAUSE_MS = 250;
 constexpr unsigned long HD_FALLBACK_PAUSE_S = 3;
 
-wxString ReadPage(const TempFile& file)
-{
-    wxString text;
-    GetUTF8Text(file.GetValue(), text);
-    return text;
-}
-
-// Each login step reads its own answer, never the one before.
-void Discard(const TempFile& page)
-{
-    if (wxFileExists(page.GetValue()))
-        wxRemoveFile(page.GetValue());
-}
-
 // Fetches an address through the command wrapper into the page file.
 void Fetch(const wxString& options, const wxString& address, const TempFile& page)
 {
     SyncExecuteUsingJava(CurlCommon() + wxS("-L ") + ShellQuote(address) + options + wxS(" -o ") +
                          ShellQuote(page.GetValue()));
-}
-
-void Notice(const wxString& text)
-{
-    wxMessageBox(text, _("Message"), wxOK | wxICON_EXCLAMATION);
 }
 
 // The login keeps the stop button disabled; every way out enables it again.
@@ -82,7 +64,7 @@ wxString CurlDownloader::get_youtube_video_info(const wxString& id)
     const int status = SyncExecuteUsingJava(CurlCommon() + wxS("-o ") + ShellQuote(entry.GetValue()) + wxS(" ") +
                                             ShellQuote(YouTubeFeedEntryAddress(id)));
     if (status != 0) {
-        Notice(wxString::Format(_("Connection Failed. Check proxy. Try again: %d"), status));
+        ConnectionFailedNotice(status);
         return wxString();
     }
     const FeedEntry feed = ParseFeedEntry(ReadPage(entry));
@@ -106,6 +88,53 @@ void CurlDownloader::Get_HTML_T_FMT(const wxString& id, int quality, const wxStr
     offeredFormat = OnigRegGetMatch(formatPattern, page, 1);
 }
 
+bool CurlDownloader::YouTubeLoginAndConfirm(const wxString& id, const wxString& name, const wxString& password,
+                                            int quality, const TempFile& cookies, const TempFile& page,
+                                            wxString& token, wxString& offered)
+{
+    MainWindowLink* window = FindMainWindowLink();
+    const StopButtonDisabled stopDisabled(window);
+    const wxString jar = ShellQuote(cookies.GetValue());
+    const wxString withCookies = wxS(" -b ") + jar + wxS(" -c ") + jar;
+
+    Fetch(withCookies, YouTubeLoginPageAddress(), page);
+    wxMilliSleep(LOGIN_STEP_PAUSE_MS);
+    const wxString galx = LoginFormGalx(ReadPage(page));
+    DiscardPage(page);
+    {
+        // The credentials go to curl in a 0600 file, never on a command line.
+        const SecretBodyFile body(YouTubeLoginBody(galx, name, password));
+        if (body.IsOk())
+            Fetch(withCookies + body.CurlOption(), YouTubeLoginFormAddress(), page);
+    }
+    wxMilliSleep(LOGIN_STEP_PAUSE_MS);
+    wxString text = ReadPage(page);
+    DiscardPage(page);
+
+    const wxString redirect = LoginRedirectAddress(text);
+    if (IsWebAddress(redirect)) {
+        Fetch(withCookies, redirect, page);
+        wxMilliSleep(LOGIN_STEP_PAUSE_MS);
+        text = ReadPage(page);
+        DiscardPage(page);
+    }
+    if (IsLoginErrorPage(text)) {
+        SiteNotice(_("Login Failed."));
+        return false;
+    }
+
+    Fetch(withCookies + wxS(" -d ") + ShellQuote(wxS("action_confirm=Confirm&next_url=/watch%3Fv%3D") + id),
+          YouTubeAgeConfirmAddress(id), page);
+    token = OnigRegGetMatch(serverParams->dlPattern, ReadPage(page), 1);
+    if (quality != QUALITY_HD && quality != QUALITY_FULL_HD)
+        return true;
+    Fetch(withCookies, YouTubeWatchFormatAddress(id, offered), page);
+    offered = OnigRegGetMatch(serverParams->youtubeHDPattern, ReadPage(page), 1);
+    if (window && IsHDFormat(offered) && window->UseYouTubeHDCheck())
+        window->ShowHDMark(true);
+    return true;
+}
+
 wxString CurlDownloader::get_youtube_download_url(const wxString& id, const wxString& name,
                                                   const wxString& password)
 {
@@ -124,65 +153,23 @@ wxString CurlDownloader::get_youtube_download_url(const wxString& id, const wxSt
 
     if (token.empty()) {
         if (!YouTubeLoginNeeded(text, serverParams->confirmPattern)) {
-            if (window)
-                window->AddToErrorList(watchAddress);
+            AddToMainErrorList(watchAddress);
             return wxString();
         }
         if (name.empty() || password.empty()) {
             if (isFirstYoutubeConfirm) {
                 isFirstYoutubeConfirm = false;
-                Notice(_("You need to enter youtube login info."));
+                SiteNotice(_("You need to enter youtube login info."));
             }
-            if (window)
-                window->AddToErrorList(watchAddress);
+            AddToMainErrorList(watchAddress);
             return wxString();
         }
-
-        const StopButtonDisabled stopDisabled(window);
-        const wxString jar = ShellQuote(cookies->GetValue());
-        const wxString withCookies = wxS(" -b ") + jar + wxS(" -c ") + jar;
-
-        Fetch(withCookies, YouTubeLoginPageAddress(), page);
-        wxMilliSleep(LOGIN_STEP_PAUSE_MS);
-        const wxString galx = LoginFormGalx(ReadPage(page));
-        Discard(page);
-
-        {
-            // The credentials go to curl in a 0600 file, never on a command line.
-            const SecretBodyFile body(YouTubeLoginBody(galx, name, password));
-            if (body.IsOk())
-                Fetch(withCookies + body.CurlOption(), YouTubeLoginFormAddress(), page);
-        }
-        wxMilliSleep(LOGIN_STEP_PAUSE_MS);
-        text = ReadPage(page);
-        Discard(page);
-
-        const wxString redirect = LoginRedirectAddress(text);
-        if (IsWebAddress(redirect)) {
-            Fetch(withCookies, redirect, page);
-            wxMilliSleep(LOGIN_STEP_PAUSE_MS);
-            text = ReadPage(page);
-            Discard(page);
-        }
-        if (IsLoginErrorPage(text)) {
-            Notice(_("Login Failed."));
+        if (!YouTubeLoginAndConfirm(id, name, password, quality, *cookies, page, token, offered))
             return wxString();
-        }
-
-        Fetch(withCookies + wxS(" -d ") + ShellQuote(wxS("action_confirm=Confirm&next_url=/watch%3Fv%3D") + id),
-              YouTubeAgeConfirmAddress(id), page);
-        token = OnigRegGetMatch(serverParams->dlPattern, ReadPage(page), 1);
-
-        if (quality == QUALITY_HD || quality == QUALITY_FULL_HD) {
-            Fetch(withCookies, YouTubeWatchFormatAddress(id, offered), page);
-            offered = OnigRegGetMatch(serverParams->youtubeHDPattern, ReadPage(page), 1);
-            if (window && IsHDFormat(offered) && window->UseYouTubeHDCheck())
-                window->ShowHDMark(true);
-        }
     }
 
-    if (token.empty() && window)
-        window->AddToErrorList(watchAddress);  // the download is tried all the same
+    if (token.empty())
+        AddToMainErrorList(watchAddress);  // the download is tried all the same
     extension = OutputExtension(quality, outputFormat).Mid(1);
     bool hdFallback = false;
     const wxString media = YouTubeMediaAddress(id, token) + YouTubeMediaSuffix(quality, offered, hdFallback);

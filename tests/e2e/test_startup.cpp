@@ -77,6 +77,9 @@ TEST_F(Startup, InsideTheExecutableFolderStaysThere)
 {
     Start start(bundle, {"./Quirvel3ForiPad"}, bundle.MacOS());
     EXPECT_TRUE(start.SettlesIn(bundle.MacOS())) << "cwd " << ProcessCwd(start.pid);
+    // The locator names the folder absolutely, also for a relative start.
+    EXPECT_TRUE(WaitUntil([&] { return FileExists(bundle.Home() + "/.quirvel3"); }));
+    EXPECT_EQ(Canonical(bundle.MacOS()) + "\n", ReadFile(bundle.Home() + "/.quirvel3"));
 }
 
 TEST_F(Startup, RenamedBundleShowsTheMessageAndEndsWithoutCreatingAnything)

@@ -42,7 +42,8 @@ TEST_F(DownloadChild, ProgressTicksWhileTheTransferRunsThenCompletion)
 
     ASSERT_GE(progress.size(), 1u);
     EXPECT_TRUE(std::all_of(progress.begin(), progress.end(), [](int p) { return p >= 0 && p <= 100; }));
-    EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
+    // read while the transfer was under way
+    EXPECT_TRUE(std::any_of(progress.begin(), progress.end(), [](int p) { return p > 0 && p < 100; }));
     // Ticks come between the start of the transfer and its completion, never after.
     const auto& events = recorder.events;
     const auto first = std::find_if(events.begin(), events.end(),
@@ -126,9 +127,10 @@ TEST_F(DownloadChild, ExistingFileRuleOfEachMode)
             QueueModalAnswer(c.answer);
         RunToEnd(Job(Watch("sm100"), c.mode));
 
-        if (c.answer != wxID_NONE)
+        if (c.answer != wxID_NONE) {
             EXPECT_EQ(AnsweredDialogs(),
                       std::vector<std::string>{"Nico_clip_sm100.flv is already downloaded. you wish overwrite it?"});
+        }
         EXPECT_EQ(frame->currentInputFile.utf8_string(), existing);
         EXPECT_EQ(frame->currentOutputFile.utf8_string(), existing);
         EXPECT_NE(ReadFile("./temp/_info.Quirvel.utf8.txt").find(existing + "\n"), std::string::npos);
@@ -145,8 +147,9 @@ TEST_F(DownloadChild, ExistingFileRuleOfEachMode)
             expected.push_back(ID_CURL_DOWNLOAD_MESSAGE);
         expected.insert(expected.end(), {ID_CURL_DOWNLOAD_COMPLETE, ID_CURL_DOWNLOAD_EXIT});
         EXPECT_EQ(EventIds(), expected);
-        if (c.mode != CurlParam::MODE_SIMPLE)
+        if (c.mode != CurlParam::MODE_SIMPLE) {
             EXPECT_EQ(recorder.events[1].text, "Skip Downloading...");
+        }
     }
 }
 

@@ -10,6 +10,7 @@
 
 #include <wx/msgdlg.h>
 
+#include <cstdio>
 #include <glob.h>
 #include <sys/stat.h>
 #include <thread>
@@ -226,4 +227,18 @@ TEST_F(NicoDownload, PasswordNeverLeavesTheBodyFile)
     EXPECT_EQ(ReadFile(script).find(kPassword), std::string::npos);
     EXPECT_EQ(ReadFile("./temp/CommandLog.txt").find(kPassword), std::string::npos);
     EXPECT_TRUE(LeftoverTempFiles(".body").empty());
+}
+
+TEST_F(NicoDownload, VideoIdOfAtMostSixteenCharacters)
+{
+    RunToEnd(Job(Watch("sm12345678901234")));
+    EXPECT_EQ(TextOf(ID_CURL_DOWNLOAD_COMPLETE), "sm12345678901234.flv");
+
+    Reset();
+    std::remove("./temp/_info.Quirvel.utf8.txt");
+    RunToEnd(Job(Watch("sm123456789012345")));
+    EXPECT_EQ(EventIds(), std::vector<int>{ID_CURL_DOWNLOAD_ERROR});
+    EXPECT_EQ(TextOf(ID_CURL_DOWNLOAD_ERROR), "Cannot get Video ID");
+    EXPECT_TRUE(RequestLines().empty());
+    EXPECT_FALSE(FileExists("./temp/_info.Quirvel.utf8.txt"));
 }

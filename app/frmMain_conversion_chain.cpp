@@ -1,0 +1,133 @@
+// The conversion chain of one downloaded entry: the thumbnail-sheet step, the preset's
+// templates one after another, the overwrite question, the failed steps, and the end
+// of the chain (the source removed, the next entry, or the end of the run).
+#include "app/conversion_rules.h"
+#include "app/frmMain.h"
+
+#include "convert/FFmpegConverter.h"
+#include "convert/ReadTransCoding.h"
+#include "dialogs/dlgErrors.h"
+#include "site/CurlDownloader.h"
+
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/filefn.h>
+#include <wx/intl.h>
+#include <wx/log.h>
+#include <wx/msgdlg.h>
+
+namespace {
+
+// What the error list names when a step fails: the encoder's output, else the
+// program of the step.
+wxString FailureEntry(const ChainStep& step)
+{
+    return step.runsEncoder ? step.outputFile : step.param.command.BeforeFirst(' ');
+}
+
+bool OverwriteConfirmed(const wxString& outputFile)
+{
+    const int answer = wxMessageBox(wxString::Format(_("%s is already downloaded. you wish overwrite it?"), outputFile),
+                                    _("Quirvel"), wxYES_NO | wxICON_QUESTION);
+    return answer == wxYES;
+}
+
+}  // namespace
+
+void frmMain::OnCurlDownloadComplete(wxCommandEvent& event)
+{
+    const wxString& finished = event.GetString();
+    downloadExtension = finished.AfterLast('.');
+    const wxString id = finished.BeforeLast('.');
+    if (cancelled)
+        return;
+    ShowStatus(_("The Downloader completed."));
+
+    if (!digestPhotoCheck->GetValue()) {
+        // Behind the download's exit event: the chain starts with template 0.
+        QueueCommandEvent(this, ID_FFMPEG_CONVERT_COMPLETE, id, -1);
+        return;
+    }
+    ConvertParam digest = DigestStep(digestSettings);
+    chainRecord.StepStarted(digest.command.BeforeFirst(' '), false);
+    converter->Execute(&digest);
+}
+
+void frmMain::OnFFMpegConvertStart(wxCommandEvent& event)
+{
+    if (!cancelled)
+        ShowStatus(wxString::Format(_("The %s started."), event.GetString()));
+}
+
+void frmMain::OnFFmpegConvertTimer(wxCommandEvent&)
+{
+    if (cancelled)
+        return;
+    double percent = 0;
+    int seconds = 0;
+    ShowStatus(ConvertProgressText(converter->GetConvertProgress(percent, seconds), currentOutputFile));
+}
+
+void frmMain::OnFFMpegConvertComplete(wxCommandEvent& event)
+{
+    if (cancelled)
+        return;
+
+    wxString failureEntry;
+    bool encoderStep = false;
+    if (chainRecord.TakeStepEnd(failureEntry, encoderStep) && converter->LastStepFailed()) {
+        if (encoderStep)
+            chainRecord.ConversionFailed();
+        if (ListsFailedStep(true, wxFileExists(currentInputFile)))
+            AddToErrorList(failureEntry);
+    }
+
+    const int index = NextCommandIndex(event.GetInt());
+    const wxString templateText = presetReader->GetValueString(outputFormatChoice->GetSelection(),
+                                                               PresetCommandKey(index));
+    ChainStep step;
+    if (!BuildChainStep(templateText, index,
+                        MakeTemplateInputs(currentInputFile, networkSettings, imageEnhanceCheck->GetValue()), step)) {
+        EndConversionChain();
+        return;
+    }
+    if (step.runsEncoder) {
+        currentOutputFile = step.outputFile;
+        const bool simpleRun = runMode == CurlParam::MODE_SIMPLE;
+        if (AsksBeforeOverwrite(step, wxFileExists(step.outputFile), simpleRun) &&
+            !OverwriteConfirmed(step.outputFile)) {
+            EnableGUI(true);
+            return;
+        }
+    }
+    chainRecord.StepStarted(FailureEntry(step), step.runsEncoder);
+    converter->Execute(&step.param);
+}
+
+void frmMain::OnFFMpegConvertExit(wxCommandEvent&) {}
+
+void frmMain::EndConversionChain()
+{
+    if (RemovesSourceAtChainEnd(downloadExtension, saveFlvCheck->GetValue(), outputFormatChoice->GetSelection(),
+                                chainRecord.HasConversionFailed())) {
+        wxLogNull quiet;  // a source that is already gone is no failure here
+        if (wxFileExists(currentInputFile))
+            wxRemoveFile(currentInputFile);
+    }
+
+    const bool queueRun = runMode == CurlParam::MODE_BATCH || runMode == CurlParam::MODE_RETRIEVAL;
+    if (queueRun && queueIndex < static_cast<int>(downloadQueue.size())) {
+        DownloadSimple(downloadQueue[queueIndex]);
+        ++queueIndex;
+        return;
+    }
+
+    ShowStatus(_("Completed."));
+    if (!errorList.empty()) {
+        auto* dialog = new dlgErrors(nullptr, ID_DLGERRORS, _("dlgErrors"), wxDefaultPosition, wxSize(500, 400));
+        dialog->ShowErrors(errorList);
+        dialog->ShowModal();
+        dialog->Destroy();
+    }
+    EnableGUI(true);
+}

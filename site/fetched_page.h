@@ -1,0 +1,11 @@
+// The text of a page that curl wrote into a temporary file.
+#pragma once
+
+#include <wx/string.h>
+
+class TempFile;
+
+// The cleaned UTF-8 text of the file; empty when curl wrote nothing.
+wxString ReadPage(const TempFile& file);
+// Removes the file, so that the next step reads its own answer, never the one before.
+void DiscardPage(const TempFile& file);
