@@ -32,6 +32,12 @@ void CurlDownloader::StartDownload(const wxString& command, TempFile* cookieJar)
     SyncExecute(wxS("/bin/chmod a+x ") + CommandScriptPath());
     AppendCommandLog(CommandScriptPath());
 
+    // The previous fetch's meter must not show as this download's progress before the
+    // wrapper has emptied the file.
+    const wxString meter = TempDir() + wxS("_stderr.txt");
+    if (wxFileExists(meter))
+        wxRemoveFile(meter);
+
     downloadProcess.reset();
     downloadProcess = std::make_unique<CurlProcess>(this, CommandScriptPath(), path,
                                                     &CurlDownloader::OnCommandTerminate, cookieJar);

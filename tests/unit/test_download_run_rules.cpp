@@ -147,4 +147,3 @@ TEST(DownloadRunRules, ChainRecordTellsAStepsEndFromTheChainsStart)
     EXPECT_FALSE(record.HasConversionFailed());
     EXPECT_FALSE(record.TakeStepEnd(entry, encoder)) << "a cancelled step does not outlive the next entry";
 }
-

@@ -1,0 +1,406 @@
+// "Rec Start" end to end: the real main window in a scratch bundle, the real
+// downloader against the fake sites, the real command wrapper, the encoder stand-in
+// and the shipped presets, down to a converted file that ffprobe reads.
+#include "app/frmMain.h"
+#include "app/frmMain_ids.h"
+#include "app/settings_table.h"
+#include "core/hosts.h"
+#include "dialogs/dlgErrors.h"
+#include "tests/support/child_process.h"
+#include "tests/support/fake_site.h"
+#include "tests/support/gui_test.h"
+#include "tests/support/scratch_bundle.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/bmpbuttn.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/datetime.h>
+#include <wx/fileconf.h>
+#include <wx/modalhook.h>
+#include <wx/notebook.h>
+#include <wx/stattext.h>
+#include <wx/statusbr.h>
+#include <wx/textctrl.h>
+
+#include <algorithm>
+#include <cctype>
+#include <dirent.h>
+#include <filesystem>
+#include <sys/stat.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string NICO_WATCH = "http://" QUIRVEL_HOST_NICO "/watch/";
+const std::string YOUTUBE_WATCH = "http://" QUIRVEL_HOST_YOUTUBE "/watch?v=";
+
+// The shipped presets: 0 keeps the download, 1 converts to 720p H.264/AAC.
+constexpr int PRESET_ORIGINAL = 0;
+constexpr int PRESET_IPAD_720P = 1;
+// The fixture presets: 1 fails in the encoder, 2 encodes at the clip's own pace.
+constexpr int PRESET_FAILING = 1;
+constexpr int PRESET_SLOW = 2;
+
+// The streams of a media file, "h264 960x720" and "aac", in file order.
+std::vector<std::string> Streams(const std::string& file)
+{
+    std::string out;
+    RunProgram({"ffprobe", "-v", "error", "-show_entries", "stream=codec_name,width,height", "-of", "csv=p=0",
+                file}, &out);
+    std::vector<std::string> streams;
+    size_t start = 0;
+    while (start < out.size()) {
+        size_t end = out.find('\n', start);
+        if (end == std::string::npos)
+            end = out.size();
+        std::string line = out.substr(start, end - start);
+        start = end + 1;
+        while (!line.empty() && (line.back() == ',' || line.back() == '\r'))
+            line.pop_back();
+        if (line.empty())
+            continue;
+        const size_t comma = line.find(',');
+        if (comma != std::string::npos) {
+            line[comma] = ' ';
+            std::replace(line.begin(), line.end(), ',', 'x');
+        }
+        streams.push_back(line);
+    }
+    return streams;
+}
+
+std::vector<std::string> FilesIn(const std::string& folder)
+{
+    std::vector<std::string> names;
+    std::error_code ignored;
+    for (const auto& entry : fs::directory_iterator(folder, ignored))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Whether a running process's command line holds the text (curl, the wrapper and
+// the encoder all name the output folder).
+bool AnyProcessNames(const std::string& text)
+{
+    bool found = false;
+    DIR* proc = opendir("/proc");
+    while (dirent* entry = proc ? readdir(proc) : nullptr) {
+        if (!isdigit(static_cast<unsigned char>(entry->d_name[0])))
+            continue;
+        std::string line = ReadFile(std::string("/proc/") + entry->d_name + "/cmdline");
+        std::replace(line.begin(), line.end(), '\0', ' ');
+        found = found || line.find(text) != std::string::npos;
+    }
+    if (proc)
+        closedir(proc);
+    return found;
+}
+
+// Reads the error list while the general hook answers it.
+class ErrorListReader : public wxModalDialogHook {
+public:
+    ErrorListReader() { Register(); }
+    ~ErrorListReader() override { Unregister(); }
+    std::string text;
+    int shown = 0;
+
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        if (auto* errors = dynamic_cast<dlgErrors*>(dialog)) {
+            text = errors->errorText->GetValue().utf8_string();
+            ++shown;
+        }
+        return wxID_NONE;
+    }
+    void Exit(wxDialog*) override {}
+};
+
+class RecStart : public testing::Test {
+protected:
+    RecStart() : site(FakeSite::Get()), outDir(bundle.Root() + "/out")
+    {
+        site.WriteCurlrc(bundle.Home());
+        mkdir(outDir.c_str(), 0755);
+        // Today's date as the update check compares it: the window starts without one.
+        wxFileConfig config(SETTINGS_APP_NAME, wxEmptyString, SettingsFileName(), wxEmptyString,
+                            wxCONFIG_USE_LOCAL_FILE);
+        config.Write("param/LastUsedDay", wxDateTime::Now().Format("%x"));
+        config.Flush();
+    }
+
+    ~RecStart() override
+    {
+        if (frame) {
+            frame->Destroy();
+            ProcessPendingEvents();
+        }
+        ClearModalAnswers();
+    }
+
+    void UseFixturePresets()
+    {
+        fs::copy_file(QUIRVEL_SOURCE_DIR "/tests/fixtures/run/presets_failing_and_slow.ini",
+                      bundle.MacOS() + "/cores_macosx/Transcoding-ipad.ini", fs::copy_options::overwrite_existing);
+    }
+
+    void OpenWindow(int preset)
+    {
+        frame = new frmMain(nullptr);
+        ProcessPendingEvents();
+        frame->outputFolderText->ChangeValue(wxString::FromUTF8(outDir + "/"));
+        frame->outputFormatChoice->SetSelection(preset);
+        frame->fileNameChoice->SetSelection(CurlParam::NAME_TITLE);
+        frame->youTubeQualityChoice->SetSelection(0);  // FLV
+        frame->keepAspectCheck->SetValue(true);
+        frame->saveFlvCheck->SetValue(false);
+        frame->imageEnhanceCheck->SetValue(false);
+        frame->digestPhotoCheck->SetValue(false);
+        site.ClearLog();
+    }
+
+    void StartSimple(const std::string& address)
+    {
+        frame->mainNotebook->SetSelection(CurlParam::MODE_SIMPLE);
+        frame->simpleUrlText->ChangeValue(wxString::FromUTF8(address));
+        PressButton(ID_BUTTON_START);
+    }
+
+    void StartBatch(const std::string& list)
+    {
+        frame->mainNotebook->SetSelection(CurlParam::MODE_BATCH);
+        frame->batchList->ChangeValue(wxString::FromUTF8(list));
+        PressButton(ID_BUTTON_START);
+    }
+
+    void PressButton(int id)
+    {
+        wxCommandEvent click(wxEVT_BUTTON, id);
+        click.SetEventObject(frame->FindWindow(id));
+        frame->ProcessWindowEvent(click);
+    }
+
+    // Waits until the run has given the controls back.
+    bool RunEnds(int timeoutMs = 60000)
+    {
+        const bool ended = WaitUntil([&] { return frame->recButton->IsEnabled(); }, timeoutMs);
+        ProcessPendingEvents();
+        return ended;
+    }
+
+    std::string Status() const { return frame->statusBar->GetStatusText(0).utf8_string(); }
+    std::string Out(const std::string& name) const { return outDir + "/" + name; }
+    std::vector<std::string> Errors() const
+    {
+        std::vector<std::string> entries;
+        for (const wxString& entry : frame->errorList)
+            entries.push_back(entry.utf8_string());
+        return entries;
+    }
+    bool Requested(const std::string& path) const
+    {
+        for (const FakeRequest& r : site.Requests())
+            if (r["path"].rfind(path, 0) == 0)
+                return true;
+        return false;
+    }
+
+    ScratchBundle bundle;
+    FakeSite& site;
+    std::string outDir;
+    frmMain* frame = nullptr;
+};
+
+const std::vector<std::string> CONVERTED = {"h264 960x720", "aac"};  // 320x240 fitted into 1280x720
+
+}  // namespace
+
+TEST_F(RecStart, NiconicoWatchAddressEndsInAnH264AacFile)
+{
+    OpenWindow(PRESET_IPAD_720P);
+    StartSimple(NICO_WATCH + "sm100");
+    EXPECT_FALSE(frame->recButton->IsEnabled());
+    EXPECT_TRUE(frame->stopButton->IsEnabled());
+    ASSERT_TRUE(RunEnds());
+
+    EXPECT_EQ(Status(), "Completed.");
+    EXPECT_EQ(frame->outputFolderText->GetValue().utf8_string(), outDir) << "shown without the trailing /";
+    EXPECT_EQ(FilesIn(outDir), std::vector<std::string>{"Nico_clip_sm100.mp4"}) << "the source goes";
+    EXPECT_EQ(Streams(Out("Nico_clip_sm100.mp4")), CONVERTED);
+    EXPECT_EQ(frame->simpleTitleLabel->GetLabelText().utf8_string(), "Nico clip sm100");
+    EXPECT_EQ(frame->tempBaseName, "sm100");
+    EXPECT_EQ(frame->currentOutputFile.utf8_string(), Out("Nico_clip_sm100.mp4"));
+    EXPECT_TRUE(Errors().empty());
+    EXPECT_FALSE(frame->stopButton->IsEnabled());
+}
+
+TEST_F(RecStart, YouTubeWatchAddressEndsInAnH264AacFile)
+{
+    OpenWindow(PRESET_IPAD_720P);
+    frame->youTubeQualityChoice->SetSelection(1);  // MP4: downloaded as .tmp.mp4
+    StartSimple(YOUTUBE_WATCH + "ytclip01");
+    ASSERT_TRUE(RunEnds());
+
+    EXPECT_EQ(Status(), "Completed.");
+    EXPECT_EQ(FilesIn(outDir), std::vector<std::string>{"YouTube_clip_ytclip01.mp4"});
+    EXPECT_EQ(Streams(Out("YouTube_clip_ytclip01.mp4")), CONVERTED);
+    EXPECT_TRUE(Errors().empty());
+}
+
+TEST_F(RecStart, BatchOfTwoConvertsEachEntryInTurn)
+{
+    OpenWindow(PRESET_IPAD_720P);
+    StartBatch("\r\n" + NICO_WATCH + "sm100\r\n\r\n" + YOUTUBE_WATCH + "ytclip01\r\n");
+    ASSERT_TRUE(RunEnds(90000));
+
+    EXPECT_EQ(Status(), "Completed.");
+    EXPECT_EQ(FilesIn(outDir), (std::vector<std::string>{"Nico_clip_sm100.mp4", "YouTube_clip_ytclip01.mp4"}));
+    EXPECT_EQ(Streams(Out("Nico_clip_sm100.mp4")), CONVERTED);
+    EXPECT_EQ(Streams(Out("YouTube_clip_ytclip01.mp4")), CONVERTED);
+    EXPECT_EQ(frame->queueIndex, 2);
+    EXPECT_TRUE(AnsweredDialogs().empty());
+}
+
+TEST_F(RecStart, DigestPhotoIsWrittenBeforeTheChainAndTheFirstPresetKeepsTheSource)
+{
+    OpenWindow(PRESET_ORIGINAL);
+    frame->digestPhotoCheck->SetValue(true);
+    frame->digestSettings = {"80", "60", "1", "1", "0", "0", "1", "_digest"};  // 2 x 2 frames, JPEG
+    StartSimple(NICO_WATCH + "sm100");
+    ASSERT_TRUE(RunEnds());
+
+    EXPECT_EQ(Status(), "Completed.");
+    EXPECT_EQ(FilesIn(outDir), (std::vector<std::string>{"Nico_clip_sm100.flv", "Nico_clip_sm100_digest.jpg"}));
+    EXPECT_EQ(Streams(Out("Nico_clip_sm100_digest.jpg")), std::vector<std::string>{"mjpeg 160x120"});
+    EXPECT_TRUE(Errors().empty());
+}
+
+TEST_F(RecStart, FailedEncoderStepIsListedAndKeepsTheSource)
+{
+    UseFixturePresets();
+    OpenWindow(PRESET_FAILING);
+    ErrorListReader reader;
+    QueueModalAnswer(wxID_OK);
+    StartSimple(NICO_WATCH + "sm100");
+    ASSERT_TRUE(RunEnds());
+
+    EXPECT_EQ(Status(), "Completed.");
+    EXPECT_EQ(FilesIn(outDir), std::vector<std::string>{"Nico_clip_sm100.flv"}) << "the only copy stays";
+    EXPECT_EQ(reader.shown, 1);
+    EXPECT_EQ(reader.text, Out("Nico_clip_sm100.mp4") + "\n");
+    EXPECT_EQ(AnsweredDialogs(), std::vector<std::string>{"dlgErrors"});
+}
+
+TEST_F(RecStart, FailedDownloadInABatchIsListedOnceAndTheBatchGoesOn)
+{
+    UseFixturePresets();
+    OpenWindow(PRESET_FAILING);
+    ErrorListReader reader;
+    QueueModalAnswer(wxID_OK);
+    // sm106's media is an error page: the download is discarded and listed; its
+    // encoder step then fails on the missing file and is not listed again.
+    StartBatch(NICO_WATCH + "sm106\n" + NICO_WATCH + "sm100");
+    ASSERT_TRUE(RunEnds());
+
+    EXPECT_EQ(Status(), "Completed.");
+    EXPECT_EQ(reader.text, Out("Nico_clip_sm106.flv") + "\n" + Out("Nico_clip_sm100.mp4") + "\n");
+    EXPECT_EQ(FilesIn(outDir), std::vector<std::string>{"Nico_clip_sm100.flv"});
+}
+
+TEST_F(RecStart, MissingOutputFolderIsReportedAndNothingStarts)
+{
+    OpenWindow(PRESET_IPAD_720P);
+    frame->outputFolderText->ChangeValue(wxString::FromUTF8(outDir + "/missing"));
+    frame->errorList.Add("from the last run");
+    QueueModalAnswer(wxID_OK);
+    StartSimple(NICO_WATCH + "sm100");
+
+    EXPECT_EQ(AnsweredDialogs(), std::vector<std::string>{"Error: No output folder"});
+    EXPECT_TRUE(frame->recButton->IsEnabled());
+    EXPECT_TRUE(frame->errorList.empty());
+    ProcessPendingEvents();
+    EXPECT_FALSE(Requested("/watch/"));
+}
+
+TEST_F(RecStart, DownloaderErrorEndsTheBatch)
+{
+    OpenWindow(PRESET_ORIGINAL);
+    StartBatch(NICO_WATCH + "sm100\nno address at all\n" + NICO_WATCH + "sm102");
+    ASSERT_TRUE(RunEnds());
+
+    EXPECT_EQ(Status(), "The error occurred by the Downloader.");
+    EXPECT_EQ(frame->queueIndex, 2);
+    EXPECT_TRUE(Requested("/watch/sm100"));
+    EXPECT_FALSE(Requested("/watch/sm102")) << "the rest of the batch is not started";
+    EXPECT_EQ(FilesIn(outDir), std::vector<std::string>{"Nico_clip_sm100.flv"});
+}
+
+TEST_F(RecStart, EmptyBatchListSaysSo)
+{
+    OpenWindow(PRESET_ORIGINAL);
+    QueueModalAnswer(wxID_OK);
+    StartBatch("\n\r\n\n");
+    EXPECT_EQ(AnsweredDialogs(), std::vector<std::string>{"No Contents for batch download."});
+    EXPECT_TRUE(frame->recButton->IsEnabled());
+}
+
+TEST_F(RecStart, CancelDuringADownloadLeavesNoChildAndNoPartialFile)
+{
+    OpenWindow(PRESET_IPAD_720P);
+    StartSimple(NICO_WATCH + "sm107");  // served slowly
+    const auto showsProgress = [&] { return Status().find(" % downloaded...") != std::string::npos; };
+    ASSERT_TRUE(WaitUntil(showsProgress, 20000)) << Status();
+    EXPECT_NE(Status().find("Nico_clip_sm107.flv"), std::string::npos) << Status();
+    PressButton(ID_BUTTON_CANCEL);
+
+    EXPECT_EQ(Status(), "The Downloader canceled.");
+    EXPECT_TRUE(frame->recButton->IsEnabled());
+    EXPECT_TRUE(WaitUntil([&] { return !AnyProcessNames(outDir) && !FileExists(Out("Nico_clip_sm107.flv")); },
+                          10000));
+    ProcessPendingEvents();
+    EXPECT_EQ(Status(), "The Downloader canceled.") << "late events of the child change nothing";
+    EXPECT_TRUE(FilesIn(outDir).empty());
+}
+
+TEST_F(RecStart, CancelDuringAnEncoderStepLeavesNoChildAndNoPartialFile)
+{
+    UseFixturePresets();
+    OpenWindow(PRESET_SLOW);
+    StartSimple(NICO_WATCH + "sm100");
+    ASSERT_TRUE(WaitUntil([&] { return FileExists(Out("Nico_clip_sm100.mp4")) && AnyProcessNames("-re -i"); },
+                          30000));
+    PressButton(ID_BUTTON_CANCEL);
+
+    EXPECT_EQ(Status(), "The Downloader canceled.");
+    EXPECT_TRUE(WaitUntil([&] { return !AnyProcessNames(outDir); }, 10000));
+    ProcessPendingEvents();
+    EXPECT_EQ(Status(), "The Downloader canceled.");
+    EXPECT_FALSE(FileExists(Out("Nico_clip_sm100.mp4")));
+    EXPECT_TRUE(FileExists(Out("Nico_clip_sm100.flv"))) << "a cancelled chain removes no source";
+    EXPECT_TRUE(frame->recButton->IsEnabled());
+}
+
+TEST_F(RecStart, ExistingOutputIsQuestionedInASimpleRunOnly)
+{
+    OpenWindow(PRESET_IPAD_720P);
+    const std::string output = Out("Nico_clip_sm100.mp4");
+    WriteFile(output, "an older conversion");
+
+    QueueModalAnswer(wxID_NO);
+    StartSimple(NICO_WATCH + "sm100");
+    ASSERT_TRUE(RunEnds());
+    EXPECT_EQ(AnsweredDialogs(), std::vector<std::string>{output + " is already downloaded. you wish overwrite it?"});
+    EXPECT_EQ(ReadFile(output), "an older conversion");
+    EXPECT_TRUE(FileExists(Out("Nico_clip_sm100.flv")));
+
+    ClearModalAnswers();
+    StartBatch(NICO_WATCH + "sm100");  // the kept download is skipped, the output overwritten
+    ASSERT_TRUE(RunEnds());
+    EXPECT_TRUE(AnsweredDialogs().empty());
+    EXPECT_EQ(Status(), "Completed.");
+    EXPECT_EQ(Streams(output), CONVERTED);
+}
