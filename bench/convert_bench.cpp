@@ -12,6 +12,7 @@
 
 #include <wx/app.h>
 #include <wx/evtloop.h>
+#include <wx/unix/evtloop.h>
 #include <wx/filename.h>
 
 #include <algorithm>
@@ -52,7 +53,7 @@ double RunThroughDriver(const ConvertParam& step)
 {
     EndOfStep end;
     FFmpegConverter driver(&end);
-    wxEventLoop loop;
+    wxConsoleEventLoop loop;  // the toolkit's GUI loop needs a display
     wxEventLoopActivator active(&loop);
     ConvertParam param = step;
     const auto start = Clock::now();

@@ -44,7 +44,7 @@ void FFmpegConverter::Execute(ConvertParam* param)
     lastStepFailed = false;
 
     const wxString command = PrepareCommand(*param);
-    process.reset();
+    process.reset();  // the last step's child has ended by now; this also reaps it
     process = std::make_unique<FFmpegProcess>(this, command, &FFmpegConverter::OnCommandTerminate);
     // Without a child no tick would ever come, and the chain would wait for ever.
     if (!process->WasStarted()) {

@@ -37,9 +37,11 @@ namespace {
 const std::string NICO_WATCH = "http://" QUIRVEL_HOST_NICO "/watch/";
 const std::string YOUTUBE_WATCH = "http://" QUIRVEL_HOST_YOUTUBE "/watch?v=";
 
-// The shipped presets: 0 keeps the download, 1 converts to 720p H.264/AAC.
+// The shipped presets: 0 keeps the download, 1 converts to 720p H.264/AAC, 2 to
+// 480p and then hands the result to Trackdrop.
 constexpr int PRESET_ORIGINAL = 0;
 constexpr int PRESET_IPAD_720P = 1;
+constexpr int PRESET_IPAD_480P_LIBRARY = 2;
 // The fixture presets: 1 fails in the encoder, 2 encodes at the clip's own pace.
 constexpr int PRESET_FAILING = 1;
 constexpr int PRESET_SLOW = 2;
@@ -263,6 +265,19 @@ TEST_F(RecStart, BatchOfTwoConvertsEachEntryInTurn)
     EXPECT_EQ(Streams(Out("YouTube_clip_ytclip01.mp4")), CONVERTED);
     EXPECT_EQ(frame->queueIndex, 2);
     EXPECT_TRUE(AnsweredDialogs().empty());
+}
+
+TEST_F(RecStart, LibraryPresetHandsTheConvertedFileToTrackdrop)
+{
+    OpenWindow(PRESET_IPAD_480P_LIBRARY);
+    StartSimple(NICO_WATCH + "sm100");
+    ASSERT_TRUE(RunEnds());
+
+    EXPECT_EQ(Status(), "Completed.");
+    EXPECT_EQ(FilesIn(outDir), std::vector<std::string>{"Nico_clip_sm100.mp4"});
+    EXPECT_EQ(Streams(Out("Nico_clip_sm100.mp4")), (std::vector<std::string>{"h264 640x480", "aac"}));
+    EXPECT_EQ(ReadFile(bundle.ITunesLibrary()), Out("Nico_clip_sm100.mp4") + "\n") << "one library entry";
+    EXPECT_TRUE(Errors().empty());
 }
 
 TEST_F(RecStart, DigestPhotoIsWrittenBeforeTheChainAndTheFirstPresetKeepsTheSource)

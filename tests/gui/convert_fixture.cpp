@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <unistd.h>
 
+namespace convert_test {
+
 void MakeClip(const std::string& path, int seconds, const std::string& size, int rate)
 {
     const wxString command = wxString::Format(
@@ -88,3 +90,5 @@ int ProcessesMentioning(const std::string& text)
     }
     return count;
 }
+
+}  // namespace convert_test

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace convert_test {
+
 // A clip as a download leaves it: FLV video with MP3 sound.
 void MakeClip(const std::string& path, int seconds, const std::string& size, int rate);
 
@@ -65,3 +67,5 @@ std::map<std::string, std::string> ProbeStream(const std::string& file, const st
 
 // Processes whose command line holds the text (the test's own unique file names).
 int ProcessesMentioning(const std::string& text);
+
+}  // namespace convert_test

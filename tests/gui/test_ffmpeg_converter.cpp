@@ -14,6 +14,8 @@
 #include <regex>
 #include <sys/stat.h>
 
+using namespace convert_test;
+
 namespace {
 
 class ConverterTest : public testing::Test {
@@ -148,6 +150,17 @@ TEST_F(ConverterTest, OtherProgramsRunUnderTheShell)
     driver.Execute(&other);
     driver.Cancel();
     EXPECT_TRUE(wxFileExists("keep.txt"));
+}
+
+TEST_F(ConverterTest, StepThatCannotStartEndsAtOnce)
+{
+    // A command line with no form in the C library's encoding cannot be started.
+    ConvertParam param;
+    param.command = wxString("true ") + wxUniChar(0xD800);
+    param.commandIndex = 4;
+    ASSERT_TRUE(RunStep(driver, events, param, 500));  // before any poll
+    EXPECT_EQ(4, events.events[events.events.size() - 2].value);
+    EXPECT_TRUE(driver.LastStepFailed());
 }
 
 TEST_F(ConverterTest, KeepAspectFitsEncoderSizeToTheSource)

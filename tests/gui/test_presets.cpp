@@ -11,6 +11,8 @@
 
 #include <sys/stat.h>
 
+using namespace convert_test;
+
 namespace {
 
 // Runs every encoder step of a preset on the input; the last encoder output.
