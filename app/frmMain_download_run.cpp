@@ -5,6 +5,7 @@
 #include "app/frmMain.h"
 
 #include "convert/FFmpegConverter.h"
+#include "core/command_log.h"
 #include "core/file_helpers.h"
 #include "site/CurlDownloader.h"
 
@@ -43,8 +44,8 @@ void frmMain::OnButtonStartClick(wxCommandEvent&)
     outputFolderText->ChangeValue(RemoveSep(folder));
     {
         wxLogNull quiet;  // a log that cannot be removed is only appended to
-        if (wxFileExists(TempDir() + "CommandLog.txt"))
-            wxRemoveFile(TempDir() + "CommandLog.txt");
+        if (wxFileExists(CommandLogPath()))
+            wxRemoveFile(CommandLogPath());
     }
     EnableGUI(false);
     runMode = mainNotebook->GetSelection();

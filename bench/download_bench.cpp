@@ -20,6 +20,7 @@
 
 #include <wx/app.h>
 #include <wx/filename.h>
+#include <wx/log.h>
 
 #include <algorithm>
 #include <chrono>
@@ -140,12 +141,17 @@ int Measure()
         const bool curlFirst = i % 2 == 0;
         if (curlFirst)
             curlTimes.push_back(RunPlainCurl(plain));
-        wxRemoveFile(wxString::FromUTF8(downloaded));  // else the simple mode asks before overwriting
+        if (FileExists(downloaded))
+            wxRemoveFile(wxString::FromUTF8(downloaded));  // else the simple mode asks before overwriting
         const Round round = RunThroughDownloader(serverParams, outputFolder);
         if (!curlFirst)
             curlTimes.push_back(RunPlainCurl(plain));
         if (round.seconds < 0 || curlTimes.back() < 0)
             return 1;
+        if (!AnsweredDialogs().empty()) {
+            std::fprintf(stderr, "the downloader asked: %s\n", AnsweredDialogs().front().c_str());
+            return 1;
+        }
         if (!SameFiles(downloaded, plain)) {
             std::fprintf(stderr, "the downloaded file differs from plain curl's\n");
             return 1;
@@ -167,7 +173,10 @@ class BenchApp : public wxApp {
 public:
     bool OnInit() override
     {
-        SetExitOnFrameDelete(false);
+        // Library messages go to stderr and an unexpected dialog is closed at once (and
+        // fails the run): either would otherwise wait for a click.
+        delete wxLog::SetActiveTarget(new wxLogStderr);
+        InstallModalAnswers();
         CallAfter([this] {
             result = Measure();
             ExitMainLoop();

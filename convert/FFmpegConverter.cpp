@@ -1,7 +1,7 @@
 // The life of one step: start, end, cancel.
 #include "convert/FFmpegConverter.h"
 
-#include "convert/command_log.h"
+#include "core/command_log.h"
 #include "core/event_ids.h"
 #include "core/file_helpers.h"
 #include "core/main_window_link.h"
@@ -45,16 +45,18 @@ void FFmpegConverter::Execute(ConvertParam* param)
 
     const wxString command = PrepareCommand(*param);
     process.reset();  // the last step's child has ended by now; this also reaps it
-    process = std::make_unique<FFmpegProcess>(this, command, &FFmpegConverter::OnCommandTerminate);
+    if (!command.empty())
+        process = std::make_unique<FFmpegProcess>(this, command, &FFmpegConverter::OnCommandTerminate);
     // Without a child no tick would ever come, and the chain would wait for ever.
-    if (!process->WasStarted()) {
+    if (!process || !process->WasStarted()) {
         lastStepFailed = true;
         OnCommandTerminate();
     }
 }
 
 // The command as it is logged and run: fitted to the source's aspect when wanted,
-// and for the encoder wrapped in the generated script that keeps its log.
+// and for the encoder wrapped in the generated script that keeps its log. Empty when
+// that script cannot be written.
 wxString FFmpegConverter::PrepareCommand(const ConvertParam& param)
 {
     wxString command = param.command;
@@ -64,8 +66,9 @@ wxString FFmpegConverter::PrepareCommand(const ConvertParam& param)
     if (!encoderStep)
         return command;
 
-    WriteCommandScript({"#!/bin/sh", JavaWrapperLine(command), "exit $?"});
-    SyncExecute("/bin/chmod a+x " + CommandScriptPath());
+    // Running the script left by an earlier run would run that run's command.
+    if (!PrepareCommandScript({"#!/bin/sh", JavaWrapperLine(command), "exit $?"}))
+        return wxString();
     return CommandScriptPath();
 }
 

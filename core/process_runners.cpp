@@ -91,6 +91,24 @@ void ReadToEnd(int outFd, int errFd, wxString& out, wxString& err)
     }
 }
 
+// How long a runner's destructor waits for the child that its kill ends: the wrapper
+// and the script's shell exit right after the tool.
+constexpr int kReapDeadlineMs = 2000;
+
+// Reaps the child if it ends within the deadline; never waits longer.
+void ReapWithin(pid_t child, int deadlineMs)
+{
+    for (int waited = 0;; waited += 10) {
+        int status = 0;
+        const pid_t answer = waitpid(child, &status, WNOHANG);
+        if (answer != 0 && !(answer < 0 && errno == EINTR))
+            return;  // reaped, or no longer our child
+        if (waited >= deadlineMs)
+            return;
+        usleep(10 * 1000);
+    }
+}
+
 int WaitForChild(pid_t child)
 {
     int status = 0;
@@ -142,6 +160,11 @@ AsyncTimer::~AsyncTimer()
 {
     Stop();
     Terminate();
+    // No tick will see this child's end any more: reap it once the kill has ended
+    // it, so that it does not stay a zombie for the rest of the run. A child that
+    // goes on (a tree with nothing to kill) is left running.
+    if (pid > 0)
+        ReapWithin(pid, kReapDeadlineMs);
 }
 
 void AsyncTimer::Execute(const wxString& command, int periodMilliseconds)
@@ -252,12 +275,23 @@ wxString JavaWrapperLine(const wxString& command)
     return "/usr/bin/java -Dfile.encoding=UTF-8 -classpath cores_macosx CommandConvStderr " + command;
 }
 
+bool PrepareCommandScript(const std::vector<wxString>& lines)
+{
+    if (!WriteCommandScript(lines)) {
+        wxLogNull quiet;  // the failed write has been reported
+        if (wxFileExists(CommandScriptPath()))
+            wxRemoveFile(CommandScriptPath());
+        return false;
+    }
+    SyncExecute("/bin/chmod a+x " + CommandScriptPath());
+    return true;
+}
+
 int SyncExecuteUsingJava(const wxString& command)
 {
     // Running the script left by an earlier run would run that run's command.
-    if (!WriteCommandScript({"#!/bin/sh", JavaWrapperLine(command)}))
+    if (!PrepareCommandScript({"#!/bin/sh", JavaWrapperLine(command)}))
         return -1;
-    SyncExecute("/bin/chmod a+x " + CommandScriptPath());
     return SyncExecute(CommandScriptPath());
 }
 

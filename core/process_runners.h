@@ -44,6 +44,10 @@ wxString CommandScriptPath();
 // Replaces ./cores_macosx/command_conv.sh as a whole (written beside, renamed over),
 // so that a shell still running the old copy is not disturbed. False when it cannot.
 bool WriteCommandScript(const std::vector<wxString>& lines);
+// WriteCommandScript, then makes the script executable. When the new script cannot be
+// written the old one is removed, so that it never runs in place of the new command.
+// False when the new script is not in place.
+bool PrepareCommandScript(const std::vector<wxString>& lines);
 // The wrapper line of the script for a command line.
 wxString JavaWrapperLine(const wxString& command);
 // Runs a command under the command wrapper; result as SyncExecute.

@@ -2,34 +2,21 @@
 // command log line and this downloader's new download child.
 #include "site/CurlDownloader.h"
 
+#include "core/command_log.h"
 #include "core/event_ids.h"
 #include "core/file_helpers.h"
 #include "core/process_runners.h"
 #include "site/CurlProcess.h"
 
-#include <wx/ffile.h>
 #include <wx/filefn.h>
 #include <wx/intl.h>
-
-namespace {
-
-void AppendCommandLog(const wxString& line)
-{
-    wxFFile log(TempDir() + wxS("CommandLog.txt"), wxS("a"));
-    if (log.IsOpened())
-        log.Write(line + wxS("\n"), wxConvUTF8);
-}
-
-}  // namespace
 
 void CurlDownloader::StartDownload(const wxString& command, TempFile* cookieJar)
 {
     postEvent(ID_CURL_DOWNLOAD_MESSAGE, _("Now Downloading..."), MESSAGE_STATUS);
-    // An old script must never run in place of this command: without a script the
-    // child fails at once and its end is reported as a failed download.
-    if (!WriteCommandScript({wxS("#!/bin/sh"), JavaWrapperLine(command)}) && wxFileExists(CommandScriptPath()))
-        wxRemoveFile(CommandScriptPath());
-    SyncExecute(wxS("/bin/chmod a+x ") + CommandScriptPath());
+    // Without a script the child fails at once and its end is reported as a failed
+    // download.
+    PrepareCommandScript({wxS("#!/bin/sh"), JavaWrapperLine(command)});
     AppendCommandLog(CommandScriptPath());
 
     // The previous fetch's meter must not show as this download's progress before the

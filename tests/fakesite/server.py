@@ -116,10 +116,10 @@ def load_sites(app):
     for name in sorted(os.listdir(folder)):
         if not name.endswith(".py") or name.startswith("_"):
             continue
-        spec = importlib.util.spec_from_file_location("sites." + name[:-3], os.path.join(folder, name))
-        module = importlib.util.module_from_spec(spec)
-        sys.modules[spec.name] = module
-        spec.loader.exec_module(module)
+        found = importlib.util.spec_from_file_location("sites." + name[:-3], os.path.join(folder, name))
+        module = importlib.util.module_from_spec(found)
+        sys.modules[found.name] = module
+        found.loader.exec_module(module)
         app.current_module = name
         module.register(app)
     app.current_module = ""

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <memory>
 #include <sys/stat.h>
 #include <sys/wait.h>
 
@@ -85,6 +86,34 @@ TEST(AsyncTimer, TerminateKillsTheToolUnderTheWrapper)
     EXPECT_EQ(128 + SIGKILL, WEXITSTATUS(runner.GetWaitStatus()));
     EXPECT_TRUE(kill(tool, 0) != 0 && errno == ESRCH);
     EXPECT_LT(TerminateMilliseconds(runner), 100);
+}
+
+// A runner deleted while its wrapped tool runs (a download replaced before its end
+// was ticked, a window closed mid-step) leaves neither the tool nor a zombie shell.
+TEST(AsyncTimer, DestructorKillsAndReapsARunningChild)
+{
+    ScratchBundle bundle;
+    mkdir("temp", 0700);
+    ASSERT_TRUE(WriteCommandScript({"#!/bin/sh", JavaWrapperLine("sleep 30")}));
+    ASSERT_EQ(0, SyncExecute("/bin/chmod a+x " + CommandScriptPath()));
+
+    auto runner = std::make_unique<CountingRunner>();
+    runner->Execute(CommandScriptPath(), 100);
+    const int shell = runner->pid;
+    ASSERT_GT(shell, 0);
+    int tool = 0;
+    ASSERT_TRUE(WaitUntil([&] {
+        wxString out, err;
+        SyncExecute("/bin/ps -x -o pid,ppid", out, err);
+        tool = FindGrandchildToKill(out, shell);
+        return tool != 0;
+    }));
+
+    runner.reset();
+    EXPECT_TRUE(kill(tool, 0) != 0 && errno == ESRCH);
+    // A zombie still answers kill(pid, 0); only a reaped child is gone.
+    EXPECT_TRUE(kill(shell, 0) != 0 && errno == ESRCH);
+    EXPECT_TRUE(waitpid(shell, nullptr, WNOHANG) < 0 && errno == ECHILD);
 }
 
 }  // namespace

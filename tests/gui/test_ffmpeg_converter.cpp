@@ -2,7 +2,7 @@
 // generated script and the Java wrapper, other programs directly under the shell.
 #include "app/conversion_rules.h"
 #include "convert/FFmpegConverter.h"
-#include "convert/command_log.h"
+#include "core/command_log.h"
 #include "core/event_ids.h"
 #include "tests/gui/convert_fixture.h"
 #include "tests/support/gui_test.h"
@@ -11,7 +11,9 @@
 #include <gtest/gtest.h>
 #include <wx/filefn.h>
 
+#include <csignal>
 #include <regex>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 using namespace convert_test;
@@ -161,6 +163,32 @@ TEST_F(ConverterTest, StepThatCannotStartEndsAtOnce)
     ASSERT_TRUE(RunStep(driver, events, param, 500));  // before any poll
     EXPECT_EQ(4, events.events[events.events.size() - 2].value);
     EXPECT_TRUE(driver.LastStepFailed());
+}
+
+// A disk that takes no more bytes: the encoder's script cannot be written, so the
+// step fails at once and the script of an earlier run (here: one that leaves a mark)
+// never runs in its place.
+TEST_F(ConverterTest, EncoderStepWhoseScriptCannotBeWrittenRunsNothing)
+{
+    ASSERT_TRUE(WriteCommandScript({"#!/bin/sh", "touch earlier-script-ran"}));
+    ASSERT_EQ(0, SyncExecute("/bin/chmod a+x " + CommandScriptPath()));
+
+    ConvertParam param = Encoder("-f lavfi -i testsrc=d=0.2", "never.mp4", 2);
+    rlimit saved{};
+    ASSERT_EQ(0, getrlimit(RLIMIT_FSIZE, &saved));
+    void (*savedHandler)(int) = signal(SIGXFSZ, SIG_IGN);
+    rlimit full = saved;
+    full.rlim_cur = 1;
+    ASSERT_EQ(0, setrlimit(RLIMIT_FSIZE, &full));
+    driver.Execute(&param);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    signal(SIGXFSZ, savedHandler);
+
+    ASSERT_TRUE(WaitUntil([&] { return events.Completed(); }, 5000));
+    EXPECT_EQ(2, events.events[events.events.size() - 2].value);
+    EXPECT_TRUE(driver.LastStepFailed());
+    EXPECT_FALSE(wxFileExists("earlier-script-ran"));
+    EXPECT_FALSE(wxFileExists("never.mp4"));
 }
 
 TEST_F(ConverterTest, KeepAspectFitsEncoderSizeToTheSource)

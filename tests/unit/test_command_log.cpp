@@ -1,5 +1,5 @@
 // The command log: one line per command, also after a line that lost its end.
-#include "convert/command_log.h"
+#include "core/command_log.h"
 #include "tests/support/scratch_bundle.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "convert/command_log.h"
+#include "core/command_log.h"
 
 #include "core/file_helpers.h"
 
