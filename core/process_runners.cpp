@@ -277,12 +277,8 @@ wxString JavaWrapperLine(const wxString& command)
 
 bool PrepareCommandScript(const std::vector<wxString>& lines)
 {
-    if (!WriteCommandScript(lines)) {
-        wxLogNull quiet;  // the failed write has been reported
-        if (wxFileExists(CommandScriptPath()))
-            wxRemoveFile(CommandScriptPath());
+    if (!WriteCommandScript(lines))
         return false;
-    }
     SyncExecute("/bin/chmod a+x " + CommandScriptPath());
     return true;
 }

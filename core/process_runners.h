@@ -44,9 +44,8 @@ wxString CommandScriptPath();
 // Replaces ./cores_macosx/command_conv.sh as a whole (written beside, renamed over),
 // so that a shell still running the old copy is not disturbed. False when it cannot.
 bool WriteCommandScript(const std::vector<wxString>& lines);
-// WriteCommandScript, then makes the script executable. When the new script cannot be
-// written the old one is removed, so that it never runs in place of the new command.
-// False when the new script is not in place.
+// WriteCommandScript, then makes the script executable. False when the new script is
+// not in place: the old one, if any, is left as it was and must not be run.
 bool PrepareCommandScript(const std::vector<wxString>& lines);
 // The wrapper line of the script for a command line.
 wxString JavaWrapperLine(const wxString& command);

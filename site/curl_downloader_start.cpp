@@ -14,9 +14,10 @@
 void CurlDownloader::StartDownload(const wxString& command, TempFile* cookieJar)
 {
     postEvent(ID_CURL_DOWNLOAD_MESSAGE, _("Now Downloading..."), MESSAGE_STATUS);
-    // Without a script the child fails at once and its end is reported as a failed
-    // download.
-    PrepareCommandScript({wxS("#!/bin/sh"), JavaWrapperLine(command)});
+    // An old script must never run in place of this command: without a script the
+    // child fails at once and its end is reported as a failed download.
+    if (!PrepareCommandScript({wxS("#!/bin/sh"), JavaWrapperLine(command)}) && wxFileExists(CommandScriptPath()))
+        wxRemoveFile(CommandScriptPath());
     AppendCommandLog(CommandScriptPath());
 
     // The previous fetch's meter must not show as this download's progress before the
