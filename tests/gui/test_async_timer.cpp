@@ -36,6 +36,27 @@ long TerminateMilliseconds(AsyncTimer& runner)
     return watch.Time();
 }
 
+// The generated script running "sleep 30" under the wrapper: shell, wrapper, tool.
+bool WriteWrappedSleep()
+{
+    mkdir("temp", 0700);
+    return WriteCommandScript({"#!/bin/sh", JavaWrapperLine("sleep 30")}) &&
+           SyncExecute("/bin/chmod a+x " + CommandScriptPath()) == 0;
+}
+
+// The tool two levels below the shell once the wrapper has started it, else 0.
+int WaitForTool(int shell)
+{
+    int tool = 0;
+    WaitUntil([&] {
+        wxString out, err;
+        SyncExecute("/bin/ps -x -o pid,ppid", out, err);
+        tool = FindGrandchildToKill(out, shell);
+        return tool != 0;
+    });
+    return tool;
+}
+
 TEST(AsyncTimer, TickSeesTheEndAndKeepsTheWaitStatus)
 {
     CountingRunner runner;
@@ -60,21 +81,14 @@ TEST(AsyncTimer, RunnerNeverStartedDoesNothing)
 TEST(AsyncTimer, TerminateKillsTheToolUnderTheWrapper)
 {
     ScratchBundle bundle;
-    mkdir("temp", 0700);
-    ASSERT_TRUE(WriteCommandScript({"#!/bin/sh", JavaWrapperLine("sleep 30")}));
-    ASSERT_EQ(0, SyncExecute("/bin/chmod a+x " + CommandScriptPath()));
+    ASSERT_TRUE(WriteWrappedSleep());
 
     CountingRunner runner;
     runner.Execute(CommandScriptPath(), 100);
     ASSERT_GT(runner.pid, 0);
     const int shell = runner.pid;
-    int tool = 0;
-    ASSERT_TRUE(WaitUntil([&] {
-        wxString out, err;
-        SyncExecute("/bin/ps -x -o pid,ppid", out, err);
-        tool = FindGrandchildToKill(out, shell);
-        return tool != 0;
-    }));
+    const int tool = WaitForTool(shell);
+    ASSERT_NE(0, tool);
     EXPECT_EQ("sleep\n", ReadFile("/proc/" + std::to_string(tool) + "/comm"));
 
     runner.Terminate();
@@ -93,21 +107,14 @@ TEST(AsyncTimer, TerminateKillsTheToolUnderTheWrapper)
 TEST(AsyncTimer, DestructorKillsAndReapsARunningChild)
 {
     ScratchBundle bundle;
-    mkdir("temp", 0700);
-    ASSERT_TRUE(WriteCommandScript({"#!/bin/sh", JavaWrapperLine("sleep 30")}));
-    ASSERT_EQ(0, SyncExecute("/bin/chmod a+x " + CommandScriptPath()));
+    ASSERT_TRUE(WriteWrappedSleep());
 
     auto runner = std::make_unique<CountingRunner>();
     runner->Execute(CommandScriptPath(), 100);
     const int shell = runner->pid;
     ASSERT_GT(shell, 0);
-    int tool = 0;
-    ASSERT_TRUE(WaitUntil([&] {
-        wxString out, err;
-        SyncExecute("/bin/ps -x -o pid,ppid", out, err);
-        tool = FindGrandchildToKill(out, shell);
-        return tool != 0;
-    }));
+    const int tool = WaitForTool(shell);
+    ASSERT_NE(0, tool);
 
     runner.reset();
     EXPECT_TRUE(kill(tool, 0) != 0 && errno == ESRCH);
