@@ -26,6 +26,14 @@ size_t Utf8Length(wxUniChar c)
     return 4;
 }
 
+// A title that names no file of its own ("" after a failed fetch, or only dots)
+// gives way to the id: otherwise every such video of a batch would share the name
+// ".flv", and "." would make the hidden "..mp4".
+wxString FileTitle(const wxString& title, const wxString& id)
+{
+    return title.find_first_not_of('.') == wxString::npos ? id : title;
+}
+
 }  // namespace
 
 wxString ReplaceSafeVideoTitle(const wxString& title)
@@ -77,6 +85,7 @@ size_t NameReserve(const wxString& extension, const wxString& digestPostfix)
 wxString OutputBaseName(CurlParam::FileNameType type, const wxString& title, const wxString& id,
                         const wxString& timeString, size_t reservedBytes)
 {
+    const wxString fileTitle = FileTitle(title, id);
     switch (type) {
     case CurlParam::NAME_VIDEO_ID:
         return FitToFileName(id, reservedBytes);
@@ -85,10 +94,10 @@ wxString OutputBaseName(CurlParam::FileNameType type, const wxString& title, con
     case CurlParam::NAME_TITLE_ID: {
         // The id is what tells such names apart: the title gives way, not the id.
         const wxString suffix = wxS("(") + id + wxS(")");
-        return FitToFileName(title, reservedBytes + Utf8Length(suffix)) + suffix;
+        return FitToFileName(fileTitle, reservedBytes + Utf8Length(suffix)) + suffix;
     }
     default:
-        return FitToFileName(title, reservedBytes);
+        return FitToFileName(fileTitle, reservedBytes);
     }
 }
 

@@ -60,10 +60,30 @@ TEST(OutputNaming, BaseNameOfEachType)
     EXPECT_EQ(OutputBaseName(CurlParam::NAME_TITLE_ID, wxS("T"), wxS("sm9"), time, 4), wxS("T(sm9)"));
     EXPECT_EQ(OutputBaseName(CurlParam::NAME_VIDEO_ID, wxS("T"), wxS("sm9"), time, 4), wxS("sm9"));
     EXPECT_EQ(OutputBaseName(CurlParam::NAME_DATE_TIME, wxS("T"), wxS("sm9"), time, 4), time);
-    // A failed title fetch names the file by its extension alone.
-    const OutputName empty = ChooseOutputName(wxS("/out"), OutputBaseName(CurlParam::NAME_TITLE, wxString(),
-                                              wxS("sm9"), time, 4), wxS(".flv"), 4, false, Existing({}));
-    EXPECT_EQ(empty.path, wxS("/out/.flv"));
+}
+
+TEST(OutputNaming, TitleThatNamesNoFileGivesWayToTheId)
+{
+    const wxString time = wxS("2010_03_05_12_00_00");
+    const struct {
+        CurlParam::FileNameType type;
+        const char* title;
+        const char* base;
+    } cases[] = {
+        {CurlParam::NAME_TITLE, "", "sm9"},
+        {CurlParam::NAME_TITLE, ".", "sm9"},
+        {CurlParam::NAME_TITLE, "...", "sm9"},
+        {CurlParam::NAME_TITLE_NUMBERED, "", "sm9"},
+        {CurlParam::NAME_TITLE_NUMBERED, "..", "sm9"},
+        {CurlParam::NAME_TITLE_ID, "", "sm9(sm9)"},
+        {CurlParam::NAME_TITLE_ID, ".", "sm9(sm9)"},
+        {CurlParam::NAME_TITLE, ".a", ".a"},
+        {CurlParam::NAME_TITLE, "a.", "a."},
+        {CurlParam::NAME_TITLE, "_", "_"},
+        {CurlParam::NAME_DATE_TIME, "", "2010_03_05_12_00_00"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(OutputBaseName(c.type, c.title, wxS("sm9"), time, 4), c.base) << c.type << " '" << c.title << "'";
 }
 
 TEST(OutputNaming, NumberingSkipsExistingFiles)
