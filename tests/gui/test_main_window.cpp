@@ -602,6 +602,27 @@ TEST_F(MainWindowTest, SettingsSurviveARestart)
     EXPECT_EQ(day, wxDateTime::Now().Format("%x"));
 }
 
+// The toolkit asserted on these lines before the window opened; the harness turns
+// any assertion or pop-up into a failure.
+TEST_F(MainWindowTest, BrokenSettingsFileOpensWithoutAPopUp)
+{
+    fs::create_directories(fs::path(Utf8(SettingsFileName())).parent_path());
+    WriteFile(Utf8(SettingsFileName()),
+              "[param]\r\nNameRule=2\r\n=orphan\n[other]\nX=1\n[param]\nKeepFLV=0\nSourceURL=http://a/\rb\n"
+              "not a setting\n[param\nEncode=1\n");
+    Open();
+
+    EXPECT_TRUE(AnsweredDialogs().empty());
+    EXPECT_EQ(frame->fileNameChoice->GetSelection(), 2);
+    EXPECT_FALSE(frame->saveFlvCheck->GetValue());
+    EXPECT_EQ(frame->simpleUrlText->GetValue(), "http://a/b");
+    EXPECT_EQ(frame->outputFormatChoice->GetSelection(), 1);
+    EXPECT_TRUE(frame->keepAspectCheck->GetValue()) << "an absent key takes its default";
+    const std::string file = ReadFile(Utf8(SettingsFileName()));
+    EXPECT_EQ(file.find('\r'), std::string::npos);
+    EXPECT_EQ(file.find("orphan"), std::string::npos);
+}
+
 TEST_F(MainWindowTest, StoredPositionsOutOfRangeSelectTheFirstEntry)
 {
     for (const char* position : {"200", "-1"}) {
