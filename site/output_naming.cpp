@@ -6,12 +6,25 @@
 
 namespace {
 
-bool IsUnsafeTitleCharacter(wxUniChar c)
+// A line end or tab would split the video-info file's lines.
+bool IsControlCharacter(wxUniChar c)
 {
     const wxUint32 code = c.GetValue();
-    if (code < 0x20 || code == 0x7F)
-        return true;  // a line end or tab would split the video-info file's lines
-    return wxString(wxS(" \\/:*?\"<>|'")).Find(c) != wxNOT_FOUND;
+    return code < 0x20 || code == 0x7F;
+}
+
+bool IsUnsafeTitleCharacter(wxUniChar c)
+{
+    return IsControlCharacter(c) || wxString(wxS(" \\/:*?\"<>|'")).Find(c) != wxNOT_FOUND;
+}
+
+wxString ReplaceMatching(const wxString& text, bool (*unsafe)(wxUniChar))
+{
+    wxString safe;
+    safe.reserve(text.length());
+    for (const wxUniChar c : text)
+        safe += unsafe(c) ? wxUniChar('_') : c;
+    return safe;
 }
 
 size_t Utf8Length(wxUniChar c)
@@ -38,11 +51,7 @@ wxString FileTitle(const wxString& title, const wxString& id)
 
 wxString ReplaceSafeVideoTitle(const wxString& title)
 {
-    wxString safe;
-    safe.reserve(title.length());
-    for (const wxUniChar c : title)
-        safe += IsUnsafeTitleCharacter(c) ? wxUniChar('_') : c;
-    return safe;
+    return ReplaceMatching(title, IsUnsafeTitleCharacter);
 }
 
 wxString OutputExtension(int quality, int outputFormat)
@@ -121,8 +130,10 @@ OutputName ChooseOutputName(const wxString& folder, const wxString& baseName, co
 wxString VideoInfoText(const wxString& baseName, const wxString& timeString, const wxString& path,
                        const wxString& outputFolder, const wxString& tempFolder, const wxString& digestPostfix)
 {
+    // The comment comes from the settings file as the user wrote it.
+    const wxString postfix = ReplaceMatching(digestPostfix, IsControlCharacter);
     wxString text;
-    for (const wxString* line : {&baseName, &timeString, &path, &outputFolder, &tempFolder, &digestPostfix})
+    for (const wxString* line : {&baseName, &timeString, &path, &outputFolder, &tempFolder, &postfix})
         text += *line + wxS("\n");
     return text;
 }

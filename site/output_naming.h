@@ -50,6 +50,7 @@ OutputName ChooseOutputName(const wxString& folder, const wxString& baseName, co
                             size_t reservedBytes, bool numbered,
                             const std::function<bool(const wxString&)>& fileExists);
 
-// The six lines of ./temp/_info.Quirvel.utf8.txt, each ended by LF.
+// The six lines of ./temp/_info.Quirvel.utf8.txt, each ended by LF; each control
+// character of the digest postfix as "_".
 wxString VideoInfoText(const wxString& baseName, const wxString& timeString, const wxString& path,
                        const wxString& outputFolder, const wxString& tempFolder, const wxString& digestPostfix);

@@ -154,4 +154,9 @@ TEST(OutputNaming, VideoInfoTextHasSixLines)
     EXPECT_EQ(VideoInfoText(wxS("T(3)"), wxS("2010_03_05_12_00_00"), wxS("/out/T(3).flv"), wxS("/out"),
                             wxS("./temp/"), wxS("_digest")),
               wxS("T(3)\n2010_03_05_12_00_00\n/out/T(3).flv\n/out\n./temp/\n_digest\n"));
+    // The comment is the user's, from the settings file: a line end in it would add
+    // a seventh line, and the import program would find nothing.
+    EXPECT_EQ(VideoInfoText(wxS("T"), wxS("t"), wxS("/out/T.flv"), wxS("/out"), wxS("./temp/"),
+                            wxString::FromUTF8("a\nb\r\tc\x7f/../動画")),
+              wxString::FromUTF8("T\nt\n/out/T.flv\n/out\n./temp/\na_b__c_/../動画\n"));
 }
