@@ -38,6 +38,11 @@ void frmMain::OnButtonStartClick(wxCommandEvent&)
     errorList.Clear();
 
     const wxString folder = outputFolderText->GetValue();
+    // The video-info file is line-based: the import would find nothing.
+    if (folder.find_first_of("\r\n") != wxString::npos) {
+        wxMessageBox(_("The output folder name must not contain a line break."), "Message", wxOK | wxCENTRE);
+        return;
+    }
     if (!wxDirExists(folder)) {
         wxMessageBox(_("Error: No output folder"), "Message", wxOK | wxCENTRE);
         return;

@@ -356,6 +356,25 @@ TEST_F(RecStart, MissingOutputFolderIsReportedAndNothingStarts)
     EXPECT_FALSE(Requested("/watch/"));
 }
 
+TEST_F(RecStart, OutputFolderWithALineBreakIsRefusedAndNothingStarts)
+{
+    OpenWindow(PRESET_IPAD_720P);
+    for (const char* end : {"\n", "\r"}) {
+        const std::string folder = outDir + "/a" + end + "b";
+        mkdir(folder.c_str(), 0755);
+        frame->outputFolderText->ChangeValue(wxString::FromUTF8(folder));
+        QueueModalAnswer(wxID_OK);
+        StartSimple(NICO_WATCH + "sm100");
+
+        EXPECT_EQ(AnsweredDialogs(), std::vector<std::string>{"The output folder name must not contain a line break."});
+        EXPECT_TRUE(frame->recButton->IsEnabled());
+        ProcessPendingEvents();
+        EXPECT_FALSE(Requested("/watch/"));
+        EXPECT_TRUE(FilesIn(folder).empty());
+        ClearModalAnswers();
+    }
+}
+
 TEST_F(RecStart, DownloaderErrorEndsTheBatch)
 {
     OpenWindow(PRESET_ORIGINAL);
