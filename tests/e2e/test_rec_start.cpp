@@ -45,6 +45,7 @@ constexpr int PRESET_IPAD_480P_LIBRARY = 2;
 // The fixture presets: 1 fails in the encoder, 2 encodes at the clip's own pace.
 constexpr int PRESET_FAILING = 1;
 constexpr int PRESET_SLOW = 2;
+constexpr int PRESET_STREAMLESS = 3;
 
 // The streams of a media file, "h264 960x720" and "aac", in file order.
 std::vector<std::string> Streams(const std::string& file)
@@ -323,6 +324,21 @@ TEST_F(RecStart, FailedEncoderStepIsListedAndKeepsTheSource)
     EXPECT_EQ(reader.shown, 1);
     EXPECT_EQ(reader.text, Out("Nico_clip_sm100.mp4") + "\n");
     EXPECT_EQ(AnsweredDialogs(), std::vector<std::string>{"dlgErrors"});
+}
+
+TEST_F(RecStart, EncoderOutputWithoutAStreamIsListedAndKeepsTheSource)
+{
+    UseFixturePresets();
+    OpenWindow(PRESET_STREAMLESS);
+    ErrorListReader reader;
+    QueueModalAnswer(wxID_OK);
+    StartSimple(NICO_WATCH + "sm100");
+    ASSERT_TRUE(RunEnds());
+
+    EXPECT_EQ(Status(), "Completed.");
+    EXPECT_EQ(reader.shown, 1);
+    EXPECT_EQ(reader.text, Out("Nico_clip_sm100.mp4") + "\n");
+    EXPECT_TRUE(FileExists(Out("Nico_clip_sm100.flv"))) << "the only playable copy stays";
 }
 
 TEST_F(RecStart, FailedDownloadInABatchIsListedOnceAndTheBatchGoesOn)
