@@ -3,12 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 TEST(ConfigFileCleaning, MalformedLinesRepeatedGroupsAndCarriageReturns)
 {
     const struct {
         const char* name;
-        const char* text;
-        const char* cleaned;
+        std::string text;
+        std::string cleaned;
     } cases[] = {
         {"clean file unchanged", "[param]\nA=1\nB=\n", "[param]\nA=1\nB=\n"},
         {"comments and blanks stay", "; note\n\n[param]\n# x\nA=1\n", "; note\n\n[param]\n# x\nA=1\n"},
@@ -21,7 +23,11 @@ TEST(ConfigFileCleaning, MalformedLinesRepeatedGroupsAndCarriageReturns)
         {"group without ]", "[param]\nA=1\n[broken\nB=2\n", "[param]\nA=1\nB=2\n"},
         {"repeated group merged", "[param]\nA=1\n[other]\nX=1\n[param]\nB=2\n",
          "[param]\nA=1\nB=2\n[other]\nX=1\n"},
-        {"repeated group with blanks in its header", "[param]\nA=1\n[ param ]\nB=2\n", "[param]\nA=1\nB=2\n"},
+        {"repeated group by another path", "[param]\nA=1\n[/x/../param]\nB=2\n", "[param]\nA=1\nB=2\n"},
+        {"group of the root", "R=1\n[param]\nA=1\n[..]\nS=2\n", "R=1\nS=2\n[param]\nA=1\n"},
+        {"escaped ] in a group name", "[a\\]b]\nA=1\n[a\\]b] ; again\nB=2\n", "[a\\]b]\nA=1\nB=2\n"},
+        {"key of a lone backslash", "[param]\n\\=1\nA=1\n", "[param]\nA=1\n"},
+        {"line holding a NUL", std::string("[param]\n\0=1\nA=1\n", 16), "[param]\nA=1\n"},
         {"entries before any group stay first", "R=1\n[param]\nA=1\n", "R=1\n[param]\nA=1\n"},
         {"value with = and blanks", "[param]\nA = a=b c\n", "[param]\nA = a=b c\n"},
         {"Japanese value", "[param]\nDigestPostfix=動画\n", "[param]\nDigestPostfix=動画\n"},
