@@ -283,6 +283,21 @@ TEST_F(RecStart, TitlesThatNameNoFileAreNamedByTheVideoId)
     EXPECT_TRUE(AnsweredDialogs().empty());
 }
 
+TEST_F(RecStart, OutputFolderNamedLikePlaceholdersAndOptionsStaysAName)
+{
+    OpenWindow(PRESET_IPAD_720P);  // Keep Aspect on
+    const std::string folder = outDir + "/a <%TimeStamp%> -s 100x100 <%OutputFile%> b";
+    mkdir(folder.c_str(), 0755);
+    frame->outputFolderText->ChangeValue(wxString::FromUTF8(folder));
+    StartSimple(NICO_WATCH + "sm100");
+    ASSERT_TRUE(RunEnds());
+
+    EXPECT_EQ(Status(), "Completed.");
+    EXPECT_EQ(FilesIn(folder), std::vector<std::string>{"Nico_clip_sm100.mp4"});
+    EXPECT_EQ(Streams(folder + "/Nico_clip_sm100.mp4"), CONVERTED);
+    EXPECT_TRUE(Errors().empty());
+}
+
 TEST_F(RecStart, LibraryPresetHandsTheConvertedFileToTrackdrop)
 {
     OpenWindow(PRESET_IPAD_480P_LIBRARY);
