@@ -1,6 +1,5 @@
 // Folders, temporary files and file text; the secret request body.
 #include "core/file_helpers.h"
-#include "core/process_runners.h"
 #include "tests/support/scratch_bundle.h"
 
 #include <gtest/gtest.h>
@@ -36,7 +35,7 @@ TEST_F(FileHelpers, FixedPaths)
     EXPECT_EQ(TempDir(), wxS("./temp/"));
     EXPECT_EQ(DataDir(), wxS("./data/"));
     EXPECT_EQ(FFMpeg(), wxS("./cores_macosx/ffmpeg"));
-    EXPECT_EQ(iConvCommon(), wxFileExists(wxS("/usr/bin/iconv")) ? wxS("/usr/bin/iconv ") : wxS("iconv "));
+    EXPECT_EQ(iConvCommon(), wxS("/usr/bin/iconv "));
 }
 
 TEST_F(FileHelpers, TempDirIsMadeReadableByTheUserAlone)
@@ -107,7 +106,6 @@ TEST_F(FileHelpers, SecretBodyFileIsTheUsersAloneAndGoesWithTheObject)
         EXPECT_TRUE(S_ISREG(info.st_mode));
         EXPECT_EQ(info.st_mode & 07777, 0600u);
         EXPECT_EQ(ReadFile(path), Narrow(body));
-        EXPECT_EQ(secret.CurlOption(), wxS(" -d @") + ShellQuote(secret.GetValue()));
         EXPECT_EQ(Narrow(secret.CurlOption()), " -d @'" + path + "'");
         EXPECT_FALSE(secret.CurlOption().Contains(wxS("password")));
     }
