@@ -136,11 +136,9 @@ public:
     void ViewSearchDataGrid();
     void UseSafari(const wxString& url);
     bool AddDownloadEntry(const wxString& url);
+    // The entry as the system of that version makes it (frmMain_entry.cpp).
+    bool AddDownloadEntry(const wxString& url, long major, long minor);
     bool AddDownloadEntryBatch(const wxString& url);
-
-    // The process end of "Initialize Setting"; tests replace it so the run goes on.
-    using ExitHook = void (*)(int status);
-    static void SetExitHook(ExitHook hook);
 
     // State
     AppVersion* versionInfo;
