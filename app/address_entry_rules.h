@@ -14,3 +14,7 @@ bool EntryFillsAddressTexts(long major, long minor);
 
 // Whether a fetched watch page names format 22 first (the HD mark is shown then).
 bool PageOffersHD(const wxString& page, const wxString& hdPattern);
+
+// The HD check's fetch: the first 8193 bytes of the watch page for the id in format
+// 22, following redirections, into the file.
+wxString HDCheckCommand(const wxString& id, const wxString& page);

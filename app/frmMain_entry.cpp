@@ -4,14 +4,12 @@
 
 #include "app/DnDText.h"
 #include "app/address_entry_rules.h"
-#include "core/curl_common.h"
 #include "core/file_helpers.h"
 #include "core/platform_info.h"
 #include "core/proc_launcher_base.h"
 #include "core/process_runners.h"
 #include "core/text_helpers.h"
 #include "site/ServerDefinedParam.h"
-#include "site/site_addresses.h"
 
 #include <wx/textctrl.h>
 
@@ -64,8 +62,7 @@ void frmMain::OnYouTubeCheckHD(wxCommandEvent& event)
     if (id.empty())
         return;
     const TempFile page("html");
-    SyncExecuteUsingJava(CurlCommon() + "-r 0-8192 -L " + ShellQuote(YouTubeWatchFormatAddress(id, "22")) +
-                         " -o " + ShellQuote(page.GetValue()));
+    SyncExecuteUsingJava(HDCheckCommand(id, page.GetValue()));
     wxString text;
     GetUTF8Text(page.GetValue(), text);
     if (PageOffersHD(text, serverParams->youtubeHDPattern))

@@ -6,7 +6,6 @@
 
 #include <wx/grid.h>
 
-void frmMain::UpdateProc(bool) {}
 void frmMain::ViewSearchDataGrid() {}
 wxString frmMain::LoadSearchResults() { return wxString(); }
 void frmMain::SaveSearchResults(const wxString&) {}
@@ -30,6 +29,5 @@ void frmMain::OnMenuitemFirefoxInstallClick(wxCommandEvent&) {}
 void frmMain::OnMenuitemQuitClick(wxCommandEvent&) {}
 void frmMain::OnMenuitemManualClick(wxCommandEvent&) {}
 void frmMain::OnMenuitemSupportClick(wxCommandEvent&) {}
-void frmMain::OnMenuitemUpdateClick(wxCommandEvent&) {}
 void frmMain::OnAboutClick(wxCommandEvent&) {}
 void frmMain::OnKeywordSearchCancel(wxCommandEvent&) {}

@@ -54,6 +54,16 @@ CurlRequest& CurlRequest::BodyFile(const SecretBodyFile& file)
     return Add(wxS("-d @") + ShellQuote(file.GetValue()));
 }
 
+CurlRequest& CurlRequest::Range(const wxString& bytes)
+{
+    return Add(wxS("-r ") + ShellQuote(bytes));
+}
+
+CurlRequest& CurlRequest::FailOnHttpError()
+{
+    return Add(wxS("-f"));
+}
+
 CurlRequest& CurlRequest::FixedOptions(const wxString& options)
 {
     return Add(options);

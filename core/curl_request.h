@@ -36,6 +36,8 @@ public:
     CurlRequest& Referer(const wxString& address);        // -e address
     CurlRequest& Body(const wxString& body);              // -d body; never a secret
     CurlRequest& BodyFile(const SecretBodyFile& file);    // -d @file
+    CurlRequest& Range(const wxString& bytes);            // -r bytes ("0-8192")
+    CurlRequest& FailOnHttpError();                       // -f: an HTTP error answer is exit 22, no body
     // Fixed option text that holds no outside value (DMM_KEY), placed as it stands.
     CurlRequest& FixedOptions(const wxString& options);
 

@@ -1,6 +1,8 @@
 // The pure rules of address entry: what a batch-list addition appends, which system
 // puts a dropped address into both texts, and when a watch page shows the HD mark.
 #include "app/address_entry_rules.h"
+#include "core/curl_common.h"
+#include "core/hosts.h"
 #include "site/ServerDefinedParam.h"
 
 #include <gtest/gtest.h>
@@ -52,4 +54,14 @@ TEST(PageOffersHD, OnlyFormat22NamedFirst)
         SCOPED_TRACE(c.page);
         EXPECT_EQ(c.hd, PageOffersHD(wxString::FromUTF8(c.page), params.youtubeHDPattern));
     }
+}
+
+TEST(HDCheckCommand, FetchesTheStartOfTheWatchPageInFormat22)
+{
+    const wxString savedProxy = PROXY;
+    PROXY.clear();
+    EXPECT_EQ(CurlCommon() + "-g -r '0-8192' -L 'http://" QUIRVEL_HOST_YOUTUBE "/watch?v=ythd0001&fmt=22' -o "
+                             "'./temp/_tmp.1_2.html'",
+              HDCheckCommand("ythd0001", "./temp/_tmp.1_2.html"));
+    PROXY = savedProxy;
 }
