@@ -10,6 +10,7 @@
 #include "core/process_runners.h"
 #include "core/text_helpers.h"
 #include "site/ServerDefinedParam.h"
+#include "site/fetched_page.h"
 
 #include <wx/textctrl.h>
 
@@ -63,8 +64,6 @@ void frmMain::OnYouTubeCheckHD(wxCommandEvent& event)
         return;
     const TempFile page("html");
     SyncExecuteUsingJava(HDCheckCommand(id, page.GetValue()));
-    wxString text;
-    GetUTF8Text(page.GetValue(), text);
-    if (PageOffersHD(text, serverParams->youtubeHDPattern))
+    if (PageOffersHD(ReadPage(page), serverParams->youtubeHDPattern))
         ShowHDMark(true);
 }

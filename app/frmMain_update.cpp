@@ -28,7 +28,7 @@ void RefreshRules()
     const TempFile fetched("txt");
     const int result = SyncExecute(
         CurlRequest(CurlRequest::PAGE_FETCH).FailOnHttpError().Output(fetched.GetValue()).Address(RulesURL).CommandLine());
-    const bool hasBody = wxFileExists(fetched.GetValue()) && wxFileName::GetSize(fetched.GetValue()) > 0;
+    const bool hasBody = PageWithinLimit(fetched.GetValue()) && wxFileName::GetSize(fetched.GetValue()) > 0;
     switch (RulesFetchOutcome(result, hasBody)) {
     case RulesFetch::REPLACE:
         wxRenameFile(fetched.GetValue(), AddSep(DataDir()) + "rules.txt", true);
@@ -53,7 +53,7 @@ void frmMain::UpdateProc(bool manual)
                                         .Output(description)
                                         .Address(UpdateRequestAddress(version, MacCPU()))
                                         .CommandLine());
-    if (fetched != 0 || !serverParams->SetUpdateConfig(description, version))
+    if (fetched != 0 || !PageWithinLimit(description) || !serverParams->SetUpdateConfig(description, version))
         return;
     RefreshRules();
 

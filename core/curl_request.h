@@ -29,6 +29,8 @@ class SecretBodyFile;
 
 // A fetched page larger than this counts as a failed fetch and is never read.
 constexpr long long PAGE_MAX_BYTES = 32LL << 20;
+// Whether a fetched file may be read: it exists and is not larger than PAGE_MAX_BYTES.
+bool PageWithinLimit(const wxString& path);
 
 class CurlRequest {
 public:

@@ -37,7 +37,7 @@ bool Download(const wxString& address, const wxString& file, bool failOnHttpErro
     CurlRequest request(CurlRequest::PAGE_FETCH);
     if (failOnHttpError)
         request.FailOnHttpError();
-    return SyncExecuteUsingJava(request.Output(file).Address(address).CommandLine()) == 0;
+    return SyncExecuteUsingJava(request.Output(file).Address(address).CommandLine()) == 0 && PageWithinLimit(file);
 }
 
 std::string FileBytes(const wxString& path)
