@@ -60,7 +60,8 @@ TEST(HDCheckCommand, FetchesTheStartOfTheWatchPageInFormat22)
 {
     const wxString savedProxy = PROXY;
     PROXY.clear();
-    EXPECT_EQ(CurlCommon() + "-g -r '0-8192' -L 'http://" QUIRVEL_HOST_YOUTUBE "/watch?v=ythd0001&fmt=22' -o "
+    EXPECT_EQ(CurlCommon() + "-g --connect-timeout 30 -y 60 -Y 1 -m 180 --max-filesize 33554432 -r '0-8192' -L "
+                             "'http://" QUIRVEL_HOST_YOUTUBE "/watch?v=ythd0001&fmt=22' -o "
                              "'./temp/_tmp.1_2.html'",
               HDCheckCommand("ythd0001", "./temp/_tmp.1_2.html"));
     PROXY = savedProxy;
