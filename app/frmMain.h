@@ -141,11 +141,9 @@ public:
     void ViewSearchDataGrid();
     void UseSafari(const wxString& url) override;
     bool AddDownloadEntry(const wxString& url);
-    bool AddDownloadEntryBatch(const wxString& url) override;  // frmMain_address_entry.cpp
-
-    // The process end of "Initialize Setting"; tests replace it so the run goes on.
-    using ExitHook = void (*)(int status);
-    static void SetExitHook(ExitHook hook);
+    // The entry as the system of that version makes it (frmMain_entry.cpp).
+    bool AddDownloadEntry(const wxString& url, long major, long minor);
+    bool AddDownloadEntryBatch(const wxString& url) override;
 
     // State
     AppVersion* versionInfo;

@@ -3,10 +3,13 @@
 // every setting.
 #include "app/frmMain.h"
 
+#include "app/SyncTimer.h"
+
 #include "convert/FFmpegConverter.h"
 #include "convert/ReadTransCoding.h"
 #include "core/config_store.h"
 #include "core/curl_common.h"
+#include "core/exit_hook.h"
 #include "core/file_helpers.h"
 #include "core/platform_info.h"
 #include "core/process_runners.h"
@@ -34,16 +37,8 @@
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
-#include <unistd.h>
 
 namespace {
-
-void ExitAtOnce(int status)
-{
-    _exit(status);
-}
-
-frmMain::ExitHook exitHook = ExitAtOnce;
 
 wxString Today()
 {
@@ -56,11 +51,6 @@ wxString LocatorFileName()
 }
 
 }  // namespace
-
-void frmMain::SetExitHook(ExitHook hook)
-{
-    exitHook = hook ? hook : ExitAtOnce;
-}
 
 frmMain::frmMain(wxWindow* parent, wxWindowID id, const wxString&, const wxPoint& pos, const wxSize& size,
                  long style)
@@ -112,6 +102,7 @@ frmMain::frmMain(wxWindow* parent, wxWindowID id, const wxString&, const wxPoint
 
     WriteLocatorFile();
     TakeStartArguments();
+    syncTimer = new SyncTimer(simpleSyncCheck, simpleUrlText, batchUrlText, simpleTitleLabel, batchTitleLabel);
 }
 
 frmMain::~frmMain()
@@ -135,6 +126,8 @@ void frmMain::DeleteOwnedObjects()
     downloader = nullptr;
     delete presetReader;
     presetReader = nullptr;
+    delete syncTimer;  // ends the polls that still write to the controls
+    syncTimer = nullptr;
     delete Config;  // writes the settings file
     Config = nullptr;
     delete versionInfo;
@@ -206,5 +199,5 @@ void frmMain::OnMenuitemInitializeSettingClick(wxCommandEvent&)
     Config->DeleteAll();  // also removes the settings file
     credentials.Remove("param/VistaPass");
     credentials.Remove("param/YoutubePass");
-    exitHook(0);
+    ExitAtOnce(0);
 }

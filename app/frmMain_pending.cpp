@@ -6,20 +6,11 @@
 
 #include <wx/grid.h>
 
-void frmMain::AttachDropTargets() {}
-void frmMain::UpdateProc(bool) {}
 void frmMain::ViewSearchDataGrid() {}
 wxString frmMain::LoadSearchResults() { return wxString(); }
 void frmMain::SaveSearchResults(const wxString&) {}
-void frmMain::UseSafari(const wxString&) {}
-bool frmMain::AddDownloadEntry(const wxString&) { return true; }
 
 void frmMain::OnButtonAddLinksFromPageClick(wxCommandEvent&) {}
-void frmMain::OnButtonSyncBrowserClick(wxCommandEvent&) {}
-void frmMain::OnCheckSyncClick(wxCommandEvent&) {}
-void frmMain::OnButtonSyncBrowser2Click(wxCommandEvent&) {}
-void frmMain::OnCheckSync2Click(wxCommandEvent&) {}
-void frmMain::OnButtonAddBatchDownloadListClick(wxCommandEvent&) {}
 void frmMain::OnComboboxSearchWordsSelected(wxCommandEvent&) {}
 void frmMain::OnChoiceSpaceCharSelected(wxCommandEvent&) {}
 void frmMain::OnButtonStartSearchClick(wxCommandEvent&) {}
@@ -38,7 +29,5 @@ void frmMain::OnMenuitemFirefoxInstallClick(wxCommandEvent&) {}
 void frmMain::OnMenuitemQuitClick(wxCommandEvent&) {}
 void frmMain::OnMenuitemManualClick(wxCommandEvent&) {}
 void frmMain::OnMenuitemSupportClick(wxCommandEvent&) {}
-void frmMain::OnMenuitemUpdateClick(wxCommandEvent&) {}
 void frmMain::OnAboutClick(wxCommandEvent&) {}
-void frmMain::OnYouTubeCheckHD(wxCommandEvent&) {}
 void frmMain::OnKeywordSearchCancel(wxCommandEvent&) {}

@@ -13,6 +13,7 @@ add_custom_command(
 add_custom_target(stage ALL
   COMMAND ${CMAKE_COMMAND} -DSOURCE=${CMAKE_SOURCE_DIR} -DBUNDLE=${QUIRVEL_BUNDLE}
           -DTRACKDROP=${TRACKDROP_BUNDLE} -DBINARY=${CMAKE_BINARY_DIR}
+          -DUPDATE_KEY=${QUIRVEL_UPDATE_PUBLIC_KEY}
           -P ${CMAKE_SOURCE_DIR}/cmake/stage_files.cmake
   DEPENDS ${wrapper_class}
   COMMENT "Staging the bundles")

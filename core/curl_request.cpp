@@ -5,6 +5,16 @@
 #include "core/file_helpers.h"
 #include "core/process_runners.h"
 
+#include <sys/stat.h>
+
+bool PageWithinLimit(const wxString& path)
+{
+    // curl refuses only answers that announce their length; one sent without can
+    // still grow past the limit.
+    struct stat info;
+    return ::stat(path.fn_str(), &info) == 0 && info.st_size <= PAGE_MAX_BYTES;
+}
+
 CurlRequest::CurlRequest(Kind kind) : kind(kind) {}
 
 CurlRequest& CurlRequest::Add(const wxString& piece)
@@ -52,6 +62,16 @@ CurlRequest& CurlRequest::BodyFile(const SecretBodyFile& file)
 {
     // curl's read-body-from-file form: the at sign, then the path.
     return Add(wxS("-d @") + ShellQuote(file.GetValue()));
+}
+
+CurlRequest& CurlRequest::Range(const wxString& bytes)
+{
+    return Add(wxS("-r ") + ShellQuote(bytes));
+}
+
+CurlRequest& CurlRequest::FailOnHttpError()
+{
+    return Add(wxS("-f"));
 }
 
 CurlRequest& CurlRequest::FixedOptions(const wxString& options)

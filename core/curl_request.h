@@ -29,6 +29,8 @@ class SecretBodyFile;
 
 // A fetched page larger than this counts as a failed fetch and is never read.
 constexpr long long PAGE_MAX_BYTES = 32LL << 20;
+// Whether a fetched file may be read: it exists and is not larger than PAGE_MAX_BYTES.
+bool PageWithinLimit(const wxString& path);
 
 class CurlRequest {
 public:
@@ -46,6 +48,8 @@ public:
     CurlRequest& Referer(const wxString& address);        // -e address
     CurlRequest& Body(const wxString& body);              // -d body; never a secret
     CurlRequest& BodyFile(const SecretBodyFile& file);    // -d @file
+    CurlRequest& Range(const wxString& bytes);            // -r bytes ("0-8192")
+    CurlRequest& FailOnHttpError();                       // -f: an HTTP error answer is exit 22, no body
     // Fixed option text that holds no outside value (DMM_KEY), placed as it stands.
     CurlRequest& FixedOptions(const wxString& options);
 

@@ -3,6 +3,8 @@
 
 #include "core/process_runners.h"
 
+#include <wx/convauto.h>
+#include <wx/file.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/log.h>
@@ -136,3 +138,42 @@ bool GetUTF8Text(const wxString& path, wxString& out)
     }
     return true;
 }
+
+bool WriteWholeFile(const wxString& path, const wxString& text)
+{
+    wxFile file;
+    if (!file.Create(path, true))
+        return false;
+    const wxScopedCharBuffer bytes = text.utf8_str();
+    return file.Write(bytes.data(), bytes.length()) == bytes.length() && file.Close();
+}
+
+bool ReadFirstLine(const wxString& path, wxString& line)
+{
+    line.clear();
+    wxLogNull quiet;  // a missing file is an answer
+    wxTextFile file;
+    if (!wxFileExists(path) || !file.Open(path, wxConvAuto()) || file.GetLineCount() == 0)
+        return false;
+    line = file[0];
+    return true;
+}
+
+wxString ReadRawBytes(const wxString& path)
+{
+    wxLogNull quiet;
+    wxFile file;
+    if (!wxFileExists(path) || !file.Open(path))
+        return wxString();
+    wxString text;
+    char buffer[65536];
+    ssize_t count;
+    while ((count = file.Read(buffer, sizeof buffer)) > 0)
+        text.append(wxString(buffer, wxConvISO8859_1, size_t(count)));
+    return text;
+}
+
+const wxString scriptfile(wxS("_sync.scpt"));
+const wxString UrlFile(wxS("_sync-url.txt"));
+const wxString TitleFilePath(wxS("_sync-title.txt"));
+const wxString TitleFile(wxS("_sync-title.utf8.txt"));

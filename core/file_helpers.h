@@ -49,3 +49,17 @@ wxString GetCommandNameFromPath(const wxString& commandLine);
 // Cleans a fetched file in place with iconv and reads it as UTF-8 lines, each
 // followed by "\n". False when the file cannot be opened.
 bool GetUTF8Text(const wxString& path, wxString& out);
+
+// Replaces the file as a whole with the text in UTF-8, without byte-order mark.
+bool WriteWholeFile(const wxString& path, const wxString& text);
+// The file's first line, read with automatic encoding detection (UTF-8 unless a
+// byte-order mark says otherwise). False when it is missing, unreadable or empty.
+bool ReadFirstLine(const wxString& path, wxString& line);
+// The file's bytes, each as one character 0..255; empty when it cannot be read.
+wxString ReadRawBytes(const wxString& path);
+
+// The files of the browser sync, in ./temp/.
+extern const wxString scriptfile;     // "_sync.scpt", the sync script
+extern const wxString UrlFile;        // "_sync-url.txt", Safari's address
+extern const wxString TitleFilePath;  // "_sync-title.txt", Safari's raw title
+extern const wxString TitleFile;      // "_sync-title.utf8.txt", the converted title

@@ -1,22 +1,11 @@
 #include "import/itunes_script.h"
 
 #include "import/trackdrop_paths.h"
+#include "core/applescript_text.h"
 #include "core/iconv_common.h"
 
 #include <wx/file.h>
 #include <wx/log.h>
-
-wxString EscapeAppleScriptString(const wxString& text)
-{
-    wxString escaped;
-    escaped.reserve(text.length());
-    for (wxUniChar c : text) {
-        if (c == '\\' || c == '"')
-            escaped += '\\';
-        escaped += c;
-    }
-    return escaped;
-}
 
 wxString ITunesAddScript(const wxString& trackPath)
 {

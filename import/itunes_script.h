@@ -3,9 +3,6 @@
 
 #include <wx/string.h>
 
-// A backslash before each backslash and double quote; nothing else changes.
-wxString EscapeAppleScriptString(const wxString& text);
-
 // The nine lines of the script for the file at trackPath, each ended by LF.
 wxString ITunesAddScript(const wxString& trackPath);
 

@@ -55,6 +55,7 @@ class App:
         self.current_module = ""
         self.holds = {}
         self.holds_lock = threading.Lock()
+        self.settings = {}  # values the tests set (FakeSite::Set), read by site modules
 
     def host(self, key):
         """A host of the build by its short key: app.host("MAKER")."""
@@ -357,6 +358,12 @@ class Handler(http.server.BaseHTTPRequestHandler):
         if path == "/__control/release":
             for name in args.get("name", []):
                 self.server.app.release(name)
+        elif path == "/__control/set":
+            name, value = args.get("name", [""])[0], args.get("value", [""])[0]
+            if value:
+                self.server.app.settings[name] = value
+            else:
+                self.server.app.settings.pop(name, None)
         body = b"ok\n"
         self.send_response(200)
         self.send_header("Content-Length", str(len(body)))

@@ -6,6 +6,7 @@
 #include "app/frmMain_ids.h"
 #include "core/config_store.h"
 #include "core/curl_common.h"
+#include "core/exit_hook.h"
 #include "core/event_ids.h"
 #include "core/proc_launcher_base.h"
 #include "core/text_helpers.h"
@@ -119,14 +120,14 @@ protected:
                   ReadFile(QUIRVEL_SOURCE_DIR "/tests/fixtures/Transcoding-ipad.ini"));
         AppArgv0 = bundle.Program();
         exitStatus = -1;
-        frmMain::SetExitHook(RecordExit);
+        SetExitHook(RecordExit);
         ClearModalAnswers();
     }
 
     void TearDown() override
     {
         Close();
-        frmMain::SetExitHook(nullptr);
+        SetExitHook(nullptr);
         ClearModalAnswers();
         StartWith({bundle.Program()});
     }

@@ -398,19 +398,28 @@ bool FakeSite::WaitForRequest(const std::string& host, const std::string& pathPr
 
 void FakeSite::Release(const std::string& name) const
 {
+    Control("/__control/release?name=" + PercentEncode(name));
+}
+
+void FakeSite::Set(const std::string& name, const std::string& value) const
+{
+    Control("/__control/set?name=" + PercentEncode(name) + "&value=" + PercentEncode(value));
+}
+
+void FakeSite::Control(const std::string& target) const
+{
     int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_in address = {};
     address.sin_family = AF_INET;
     address.sin_port = htons(httpPort);
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     if (fd < 0 || connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
-        ADD_FAILURE() << "fake site: cannot reach the server to release " << name;
+        ADD_FAILURE() << "fake site: cannot reach the server for " << target;
         if (fd >= 0)
             close(fd);
         return;
     }
-    std::string request = "GET /__control/release?name=" + PercentEncode(name) +
-                          " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n";
+    std::string request = "GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n";
     if (write(fd, request.data(), request.size()) == ssize_t(request.size())) {
         char buffer[256];
         while (read(fd, buffer, sizeof buffer) > 0) {

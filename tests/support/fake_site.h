@@ -37,11 +37,14 @@ public:
     bool WaitForRequest(const std::string& host, const std::string& pathPrefix, int timeoutMs = 10000) const;
     // Lets a request that a site holds (Request.hold(name) in a site module) answer.
     void Release(const std::string& name) const;
+    // Sets a value that site modules read (app.settings[name]); "" removes it.
+    void Set(const std::string& name, const std::string& value) const;
     // Every host the fake sites answer for (the build's hosts and those the site modules add).
     const std::vector<std::string>& Hosts() const { return hosts; }
 
 private:
     FakeSite();
+    void Control(const std::string& target) const;
     ~FakeSite();
     int httpPort = 0, httpsPort = 0, serverPid = 0, lifelineFd = -1;
     std::string folder, caFile, logFile;

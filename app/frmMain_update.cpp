@@ -1,0 +1,75 @@
+// The update check: the update description from the maker's server, the links rule
+// file, and the update notice when it was asked for or the server names another
+// version or build. It also runs from the constructor, before the window exists.
+#include "app/frmMain.h"
+
+#include "app/update_check_rules.h"
+#include "core/config_store.h"
+#include "core/curl_request.h"
+#include "core/file_helpers.h"
+#include "core/platform_info.h"
+#include "core/process_runners.h"
+#include "core/update_addresses.h"
+#include "dialogs/dlgUpdate.h"
+#include "dialogs/dlgUpdate_ids.h"
+#include "site/ServerDefinedParam.h"
+
+#include <wx/fileconf.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/intl.h>
+#include <wx/msgdlg.h>
+
+namespace {
+
+// Fetches the rule file; an error page never replaces the last good rules.
+void RefreshRules()
+{
+    const TempFile fetched("txt");
+    const int result = SyncExecute(
+        CurlRequest(CurlRequest::PAGE_FETCH).FailOnHttpError().Output(fetched.GetValue()).Address(RulesURL).CommandLine());
+    const bool hasBody = PageWithinLimit(fetched.GetValue()) && wxFileName::GetSize(fetched.GetValue()) > 0;
+    switch (RulesFetchOutcome(result, hasBody)) {
+    case RulesFetch::REPLACE:
+        wxRenameFile(fetched.GetValue(), AddSep(DataDir()) + "rules.txt", true);
+        break;
+    case RulesFetch::KEEP_SILENTLY:
+        break;
+    case RulesFetch::KEEP_AND_WARN:
+        wxMessageBox(wxString::Format(_("Connection Failed. Check proxy. Try again: %d"), result), _("Message"),
+                     wxOK | wxICON_WARNING);
+        break;
+    }
+}
+
+}  // namespace
+
+void frmMain::UpdateProc(bool manual)
+{
+    const wxString description = AddSep(TempDir()) + "_update.xml";
+    const wxString version = versionInfo->GetRegString();
+    const wxString build = versionInfo->GetBuildString();
+    const int fetched = SyncExecute(CurlRequest(CurlRequest::PAGE_FETCH)
+                                        .Output(description)
+                                        .Address(UpdateRequestAddress(version, MacCPU()))
+                                        .CommandLine());
+    if (fetched != 0 || !PageWithinLimit(description) || !serverParams->SetUpdateConfig(description, version))
+        return;
+    RefreshRules();
+
+    // Before the window exists (the constructor's check) the notice has no parent.
+    dlgUpdate notice(GetHandle() ? this : nullptr, ID_DLGUPDATE, _("dlgUpdate"), wxDefaultPosition,
+                     wxSize(400, 300), wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER | wxTAB_TRAVERSAL);
+    notice.setLatestBuildInfo(serverParams->latestBuildUrls, serverParams->latestBuildNames);
+    notice.setMessages(version, build, serverParams->latestVersion, serverParams->latestBuild,
+                       serverParams->messages, serverParams->messageUrls);
+    if (!UpdateNoticeDue(manual, version, build, serverParams->latestVersion, serverParams->latestBuild))
+        return;
+    notice.ShowModal();
+    Config->Flush();  // what the description stored reaches the settings file now
+}
+
+void frmMain::OnMenuitemUpdateClick(wxCommandEvent&)
+{
+    UpdateProc(true);
+}

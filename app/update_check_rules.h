@@ -1,0 +1,20 @@
+// The rules of the update check that need no window or server.
+#pragma once
+
+#include <wx/string.h>
+
+// The update request: UpdateURL, "&ver=" version text, "&cpu=" processor name.
+wxString UpdateRequestAddress(const wxString& version, const wxString& cpu);
+
+// Whether the notice is shown: asked from the menu, or the server names another
+// version or build (an older one too).
+bool UpdateNoticeDue(bool manual, const wxString& version, const wxString& build, const wxString& latestVersion,
+                     const wxString& latestBuild);
+
+// What a rule-file fetch leads to, by curl's wait status and whether it wrote a body.
+enum class RulesFetch {
+    REPLACE,       // the fetched file becomes ./data/rules.txt
+    KEEP_SILENTLY, // an HTTP error answer or no body: the last good rules stay
+    KEEP_AND_WARN, // no connection or another failure: "Connection Failed..."
+};
+RulesFetch RulesFetchOutcome(int waitStatus, bool hasBody);

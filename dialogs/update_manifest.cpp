@@ -1,0 +1,251 @@
+#include "dialogs/update_manifest.h"
+
+#include <wx/arrstr.h>
+
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <set>
+#include <sstream>
+
+const char* const UPDATE_MANIFEST_PRODUCT = "Quirvel3ForiPad";
+
+namespace {
+
+using KeyPointer = std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)>;
+using DigestContext = std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)>;
+
+KeyPointer ReadPublicKey(const std::string& pem)
+{
+    std::unique_ptr<BIO, decltype(&BIO_free)> bio(BIO_new_mem_buf(pem.data(), int(pem.size())), BIO_free);
+    if (!bio)
+        return KeyPointer(nullptr, EVP_PKEY_free);
+    return KeyPointer(PEM_read_bio_PUBKEY(bio.get(), nullptr, nullptr, nullptr), EVP_PKEY_free);
+}
+
+bool IsDigits(const std::string& text)
+{
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+bool IsLowerHex(const std::string& text)
+{
+    return text.size() == 64 &&
+           std::all_of(text.begin(), text.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
+// "1_0_1" or "1.0.1" as {1, 0, 1}; false when a part is not a number.
+bool VersionParts(const std::string& text, std::vector<unsigned long>& parts)
+{
+    std::string part;
+    std::istringstream in(text);
+    while (std::getline(in, part, text.find('.') != std::string::npos ? '.' : '_')) {
+        if (!IsDigits(part) || part.size() > 9)
+            return false;
+        parts.push_back(std::stoul(part));
+    }
+    return !parts.empty();
+}
+
+bool ParseEntry(const std::string& line, ManifestEntry& entry)
+{
+    const size_t first = line.find(' ');
+    const size_t second = first == std::string::npos ? first : line.find(' ', first + 1);
+    if (second == std::string::npos)
+        return false;
+    entry.sha256 = line.substr(0, first);
+    const std::string size = line.substr(first + 1, second - first - 1);
+    entry.name = line.substr(second + 1);
+    if (!IsLowerHex(entry.sha256) || !IsDigits(size) || size.size() > 15 || entry.name.empty())
+        return false;
+    entry.size = std::stoull(size);
+    return true;
+}
+
+// The file's SHA-256 as lowercase hex and its size; false when it cannot be read.
+bool FileDigest(const wxString& path, std::string& hex, unsigned long long& size)
+{
+    std::unique_ptr<FILE, decltype(&fclose)> file(fopen(path.fn_str(), "rb"), fclose);
+    DigestContext context(EVP_MD_CTX_new(), EVP_MD_CTX_free);
+    if (!file || !context || EVP_DigestInit_ex(context.get(), EVP_sha256(), nullptr) != 1)
+        return false;
+    size = 0;
+    unsigned char buffer[65536];
+    size_t count;
+    while ((count = fread(buffer, 1, sizeof buffer, file.get())) > 0) {
+        size += count;
+        if (EVP_DigestUpdate(context.get(), buffer, count) != 1)
+            return false;
+    }
+    if (ferror(file.get()))
+        return false;
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    if (EVP_DigestFinal_ex(context.get(), digest, &length) != 1)
+        return false;
+    static const char* const HEX = "0123456789abcdef";
+    hex.clear();
+    for (unsigned int i = 0; i < length; ++i) {
+        hex += HEX[digest[i] >> 4];
+        hex += HEX[digest[i] & 15];
+    }
+    return true;
+}
+
+// The target resolved against the working directory by text alone ("." and ".."
+// steps), never through links, as its path components.
+wxArrayString ResolvedTarget(const wxString& target, const wxString& workingDirectory)
+{
+    const wxString path = target.StartsWith("/") ? target : workingDirectory + "/" + target;
+    wxArrayString parts;
+    for (const wxString& part : wxSplit(path, '/', '\0')) {
+        if (part.empty() || part == ".")
+            continue;
+        if (part == "..") {
+            if (!parts.empty())
+                parts.RemoveAt(parts.size() - 1);
+            continue;
+        }
+        parts.Add(part);
+    }
+    return parts;
+}
+
+// The manifest names exactly the description's files, each once.
+bool SameNames(const UpdateManifest& manifest, const wxArrayString& names)
+{
+    std::set<std::string> listed, described;
+    for (const ManifestEntry& entry : manifest.entries)
+        listed.insert(entry.name);
+    for (const wxString& name : names)
+        described.insert(name.utf8_string());
+    return listed.size() == manifest.entries.size() && described.size() == names.size() && listed == described;
+}
+
+bool FileMatches(const UpdateManifest& manifest, const wxString& name, const wxString& localPath)
+{
+    for (const ManifestEntry& entry : manifest.entries) {
+        if (entry.name != name.utf8_string())
+            continue;
+        std::string digest;
+        unsigned long long size = 0;
+        return FileDigest(localPath, digest, size) && size == entry.size && digest == entry.sha256;
+    }
+    return false;
+}
+
+bool TargetsDistinctAndInside(const wxArrayString& names, const wxString& workingDirectory)
+{
+    std::set<wxString> targets;
+    for (const wxString& name : names) {
+        const wxString target = BuildTargetPath(name);
+        if (target.empty() || !TargetInsideBundle(target, workingDirectory))
+            return false;
+        if (!targets.insert(wxJoin(ResolvedTarget(target, workingDirectory), '/')).second)
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool VerifyManifestSignature(const std::string& manifest, const std::string& signature,
+                             const std::string& publicKeyPem)
+{
+    const KeyPointer key = ReadPublicKey(publicKeyPem);
+    if (!key || EVP_PKEY_id(key.get()) != EVP_PKEY_ED25519)
+        return false;
+    DigestContext context(EVP_MD_CTX_new(), EVP_MD_CTX_free);
+    if (!context || EVP_DigestVerifyInit(context.get(), nullptr, nullptr, nullptr, key.get()) != 1)
+        return false;
+    return EVP_DigestVerify(context.get(), reinterpret_cast<const unsigned char*>(signature.data()),
+                            signature.size(), reinterpret_cast<const unsigned char*>(manifest.data()),
+                            manifest.size()) == 1;
+}
+
+bool ParseManifest(const std::string& manifest, UpdateManifest& out)
+{
+    out = UpdateManifest();
+    if (manifest.empty() || manifest.back() != '\n' || manifest.find('\r') != std::string::npos ||
+        manifest.find('\0') != std::string::npos || !wxString::FromUTF8(manifest.data(), manifest.size()).length())
+        return false;
+    std::vector<std::string> lines;
+    std::istringstream in(manifest);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    if (lines.size() < 4 || lines[0] != UPDATE_MANIFEST_PRODUCT || lines[1].empty() || lines[2].empty())
+        return false;
+    out.version = lines[1];
+    out.build = lines[2];
+    for (size_t i = 3; i < lines.size(); ++i) {
+        ManifestEntry entry;
+        if (!ParseEntry(lines[i], entry))
+            return false;
+        out.entries.push_back(entry);
+    }
+    return true;
+}
+
+bool VersionNotOlder(const std::string& a, const std::string& b)
+{
+    std::vector<unsigned long> left, right;
+    if (!VersionParts(a, left) || !VersionParts(b, right))
+        return false;
+    const size_t count = std::max(left.size(), right.size());
+    left.resize(count, 0);
+    right.resize(count, 0);
+    return !std::lexicographical_compare(left.begin(), left.end(), right.begin(), right.end());
+}
+
+bool LocalBuildPath(const wxString& name, wxString& path)
+{
+    if (name.empty() || name.Contains("/"))
+        return false;
+    path = "./temp/" + name;
+    return true;
+}
+
+wxString BuildTargetPath(const wxString& name)
+{
+    wxString target = name;
+    target.Replace(".new", "");
+    target.Replace("---", "/");
+    return target;
+}
+
+bool TargetInsideBundle(const wxString& target, const wxString& workingDirectory)
+{
+    const wxArrayString here = ResolvedTarget(".", workingDirectory);
+    if (here.size() < 3 || here[here.size() - 2] != "Contents" || here.back() != "MacOS")
+        return false;  // not run from a bundle: nothing is inside one
+    const size_t bundleDepth = here.size() - 2;  // the folder that holds Contents/MacOS
+    const wxArrayString resolved = ResolvedTarget(target, workingDirectory);
+    if (resolved.size() <= bundleDepth)
+        return false;
+    for (size_t i = 0; i < bundleDepth; ++i)
+        if (resolved[i] != here[i])
+            return false;
+    return true;
+}
+
+bool UpdateFilesPass(const UpdateFiles& files)
+{
+    UpdateManifest manifest;
+    if (!VerifyManifestSignature(files.manifest, files.signature, files.publicKeyPem) ||
+        !ParseManifest(files.manifest, manifest))
+        return false;
+    if (manifest.version != files.latestVersion.utf8_string() || manifest.build != files.latestBuild.utf8_string() ||
+        !VersionNotOlder(manifest.version, files.runningVersion.utf8_string()) ||
+        !VersionNotOlder(manifest.build, files.runningBuild.utf8_string()))
+        return false;
+    if (files.names.empty() || files.names.size() != files.localPaths.size() || !SameNames(manifest, files.names) ||
+        !TargetsDistinctAndInside(files.names, files.workingDirectory))
+        return false;
+    for (size_t i = 0; i < files.names.size(); ++i)
+        if (!FileMatches(manifest, files.names[i], files.localPaths[i]))
+            return false;
+    return true;
+}

@@ -1,0 +1,40 @@
+"""The maker's update server, serving what the running test put in a folder.
+
+The test names the folder with FakeSite::Set("update_root", path); without one every
+request is answered 404. Update host (QUIRVEL_HOST_UPDATE):
+  /quirvel/dl/quirvel3-update/?app=...&ver=...&cpu=...   the file "description.xml"
+  /quirvel/dl/quirvel3-update/<name>                    the file <name> (rules.txt, the
+                                                        manifest, its signature, build files)
+A file that is missing is answered 404 with a small error page; when the folder
+holds <name>.drop, the connection is closed without an answer.
+"""
+
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import _clips  # noqa: E402
+
+PREFIX = "/quirvel/dl/quirvel3-update/"
+ERROR_PAGE = "<html><body><h1>404 Not Found</h1></body></html>\n"
+
+
+def register(app):
+    def serve(req):
+        root = app.settings.get("update_root")
+        name = req.path[len(PREFIX):] or "description.xml"
+        req.log(update_file=name)
+        if not root or "/" in name or name in (".", ".."):
+            req.send(ERROR_PAGE, 404)
+            return
+        path = os.path.join(root, name)
+        if os.path.isfile(path + ".drop"):
+            _clips.drop(req)
+            return
+        if not os.path.isfile(path):
+            req.send(ERROR_PAGE, 404)
+            return
+        with open(path, "rb") as f:
+            req.send(f.read(), content_type="application/octet-stream")
+
+    app.route(app.host("UPDATE"), PREFIX, serve)

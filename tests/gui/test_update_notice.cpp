@@ -1,0 +1,290 @@
+// The update notice and the self-update against the fake update server and a key
+// pair made at test time: the notice's rows and buttons, "Details", a good signed
+// update that starts ./AutoUpdate once per file and ends the program, and every
+// refused update, which starts nothing.
+#include "core/file_helpers.h"
+#include "core/wrapper_log.h"
+#include "dialogs/dlgUpdate.h"
+#include "dialogs/dlgUpdate_ids.h"
+#include "tests/gui/update_server_fixture.h"
+#include "tests/support/gui_test.h"
+#include "tests/support/update_signing.h"
+
+#include <wx/button.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include <algorithm>
+#include <csignal>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The platform log's entries of one tool, each as a map.
+std::vector<std::map<std::string, std::string>> LoggedBy(const ScratchBundle& bundle, const std::string& tool)
+{
+    std::vector<std::map<std::string, std::string>> entries;
+    std::istringstream log(ReadFile(bundle.PlatformLog()));
+    for (std::string line; std::getline(log, line);) {
+        std::map<std::string, std::string> entry;
+        if (line.find("\"args\": [") != std::string::npos) {  // keep the flat values only
+            const size_t start = line.find("\"args\": ["), end = line.find(']', start);
+            entry["args"] = line.substr(start + 9, end - start - 9);
+            line.erase(start, end - start + 3);
+        }
+        std::map<std::string, std::string> flat;
+        if (ParseFlatJson(line, flat) && flat["tool"] == tool) {
+            flat.insert(entry.begin(), entry.end());
+            entries.push_back(flat);
+        }
+    }
+    return entries;
+}
+
+wxArrayString Texts(std::initializer_list<const char*> texts)
+{
+    wxArrayString list;
+    for (const char* text : texts)
+        list.Add(wxString::FromUTF8(text));
+    return list;
+}
+
+class UpdateNoticeTest : public UpdateServerTest {
+protected:
+    std::unique_ptr<dlgUpdate> notice;
+
+    dlgUpdate* Notice(const std::string& latestVersion, const std::string& latestBuild,
+                      const std::vector<UpdateItem>& items = {}, const wxArrayString& messages = {},
+                      const wxArrayString& urls = {})
+    {
+        notice = std::make_unique<dlgUpdate>(nullptr, ID_DLGUPDATE, "dlgUpdate");
+        wxArrayString addresses, names;
+        for (const UpdateItem& item : items) {
+            addresses.Add(wxString::FromUTF8(item.url));
+            names.Add(wxString::FromUTF8(item.name));
+        }
+        notice->setLatestBuildInfo(addresses, names);
+        notice->setMessages("1_0_1", "001", wxString::FromUTF8(latestVersion), wxString::FromUTF8(latestBuild),
+                            messages, urls);
+        return notice.get();
+    }
+
+    wxButton* Details(int row) { return dynamic_cast<wxButton*>(notice->FindWindow(ID_BUTTON_WEB + row)); }
+
+    void Click(int id)
+    {
+        wxCommandEvent click(wxEVT_BUTTON, id);
+        click.SetEventObject(notice.get());
+        notice->ProcessWindowEvent(click);
+    }
+};
+
+}  // namespace
+
+TEST_F(UpdateNoticeTest, ThreeMessagesWithTheirDetailsButtons)
+{
+    const std::string browserLog = bundle.Root() + "/browser.log";
+    WriteFile(bundle.Root() + "/browser", "#!/bin/sh\necho \"$1\" >> '" + browserLog + "'\n");
+    fs::permissions(bundle.Root() + "/browser", fs::perms::owner_all);
+    setenv("BROWSER", (bundle.Root() + "/browser").c_str(), 1);
+
+    Notice("1_0_1", "001", {}, Texts({"first", "second &Mnemonic", "third"}),
+           Texts({"http://www.quirvel.example/1", "", "http://www.quirvel.example/3"}));
+    EXPECT_EQ(6, int(notice->messageGrid->GetItemCount()));
+    EXPECT_TRUE(Details(0)->IsShown());
+    EXPECT_FALSE(Details(1)->IsShown());
+    EXPECT_TRUE(Details(2)->IsShown());
+    EXPECT_FALSE(notice->autoUpdateButton->IsShown());
+    EXPECT_FALSE(notice->updateNotice->IsShown());
+    EXPECT_EQ("1_0_1", notice->latestVersionLabel->GetLabelText());
+
+    Click(ID_BUTTON_WEB + 2);
+    EXPECT_TRUE(WaitUntil([&] { return FileExists(browserLog); }));
+    EXPECT_EQ("http://www.quirvel.example/3\n", ReadFile(browserLog));
+    unsetenv("BROWSER");
+
+    Notice("1_0_1", "002");  // only the build differs
+    EXPECT_TRUE(notice->autoUpdateButton->IsShown());
+    EXPECT_TRUE(notice->updateNotice->IsShown());
+    EXPECT_EQ(0, int(notice->messageGrid->GetItemCount()));
+}
+
+namespace {
+
+// A signed update of two files served by the fake update server.
+class SelfUpdateTest : public UpdateNoticeTest {
+protected:
+    SigningKey key{bundle.Root()};
+    std::vector<std::pair<std::string, std::string>> files = {
+        {"Resources---notes.txt.new", "notes of 1.0.2\n"},
+        {"cores_macosx---tool.new", "#!/bin/sh\necho tool 1.0.2\n"},
+    };
+    std::string version = "1_0_2", build = "002";
+
+    void SetUp() override
+    {
+        EnsureTempDir();  // the main window would have made it
+        WriteFile(bundle.MacOS() + "/update-key.pem", key.PublicKeyPem());
+    }
+
+    void TearDown() override
+    {
+        // The tools wait for this test program to end: they are ended here.
+        for (auto& entry : LoggedBy(bundle, "AutoUpdate"))
+            kill(std::stoi(entry["pid"]), SIGTERM);
+    }
+
+    void Publish(const SigningKey& signer)
+    {
+        const std::string manifest = ManifestText(version, build, files);
+        Serve("manifest.txt", manifest);
+        Serve("manifest.txt.sig", signer.Sign(manifest));
+        for (const auto& [name, content] : files)
+            Serve(name, content);
+    }
+
+    std::vector<UpdateItem> Items() const
+    {
+        std::vector<UpdateItem> items;
+        for (const auto& file : files)
+            items.push_back({ServedAddress(file.first), file.first});
+        return items;
+    }
+
+    // Runs "Execute auto update" answered Yes; a refusal is answered too.
+    void Execute(const std::vector<UpdateItem>& items, bool refused)
+    {
+        Notice(version, build, items);
+        QueueModalAnswer(wxID_YES);
+        if (refused)
+            QueueModalAnswer(wxID_OK);
+        Click(ID_BUTTON_AUTOUPDATE);
+    }
+
+    // The files left in ./temp/ besides the command wrapper's error output.
+    std::vector<std::string> TempFiles() const
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(bundle.MacOS() + "/temp"))
+            if (fs::path(WrapperLogPath().utf8_string()).filename() != entry.path().filename())
+                names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+};
+
+}  // namespace
+
+TEST_F(SelfUpdateTest, AGoodSignedUpdateStartsAutoUpdateForEachFileAndEnds)
+{
+    Publish(key);
+    Execute(Items(), false);
+    EXPECT_EQ(0, exitStatus);
+    EXPECT_EQ((std::vector<std::string>{"Execute auto update?"}), AnsweredDialogs());
+    ASSERT_TRUE(WaitUntil([&] { return LoggedBy(bundle, "AutoUpdate").size() == 2; }));
+    std::set<std::string> started;
+    for (auto& entry : LoggedBy(bundle, "AutoUpdate"))
+        started.insert(entry["args"]);
+    EXPECT_EQ((std::set<std::string>{
+                  "\"-old\", \"Resources/notes.txt\", \"-new\", \"./temp/Resources---notes.txt.new\", \"-exe\", "
+                  "\"Resources/notes.txt\"",
+                  "\"-old\", \"cores_macosx/tool\", \"-new\", \"./temp/cores_macosx---tool.new\", \"-exe\", "
+                  "\"cores_macosx/tool\""}),
+              started);
+    EXPECT_EQ("notes of 1.0.2\n", ReadFile(bundle.MacOS() + "/temp/Resources---notes.txt.new"));
+}
+
+TEST_F(SelfUpdateTest, EveryRefusedUpdateStartsNothingAndLeavesNoFile)
+{
+    SigningKey other(bundle.Root());
+    const struct {
+        const char* name;
+        std::function<void(std::vector<UpdateItem>&)> change;
+        bool failedDownload = false;  // then the earlier files of the run stay, as after any failed download
+    } cases[] = {
+        {"a flipped byte",
+         [this](std::vector<UpdateItem>&) { Serve(files[1].first, "#!/bin/sh\necho tool 1.0.3\n"); }},
+        {"another key", [&](std::vector<UpdateItem>&) { Publish(other); }},
+        {"an older build",
+         [this](std::vector<UpdateItem>&) {
+             build = "000";
+             Publish(key);
+         }},
+        {"another build than the description's",
+         [this](std::vector<UpdateItem>&) {
+             build = "003";
+             Publish(key);
+             build = "002";
+         }},
+        {"a name the manifest lacks",
+         [this](std::vector<UpdateItem>& items) {
+             Serve("Snap.new", "x");
+             items.push_back({ServedAddress("Snap.new"), "Snap.new"});
+         }},
+        {"a path outside the bundle",
+         [this](std::vector<UpdateItem>& items) {
+             files[0].first = "..---..---..---outside.new";
+             Publish(key);
+             items = Items();
+         }},
+        {"two names with one target",
+         [this](std::vector<UpdateItem>& items) {
+             files[0].first = "cores_macosx---tool";
+             Publish(key);
+             items = Items();
+         }},
+        {"a 404 page", [this](std::vector<UpdateItem>&) { fs::remove(served + "/" + files[0].first); }},
+        {"a file address",
+         [this](std::vector<UpdateItem>& items) { items[0].url = "file://" + served + "/" + files[0].first; },
+         true},
+        {"an address kept as empty", [this](std::vector<UpdateItem>& items) { items[0].url = ""; }, true},
+        {"no manifest", [this](std::vector<UpdateItem>&) { fs::remove(served + "/manifest.txt"); }},
+        {"no key in the bundle", [this](std::vector<UpdateItem>&) { fs::remove(bundle.MacOS() + "/update-key.pem"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        files = {{"Resources---notes.txt.new", "notes of 1.0.2\n"}, {"cores_macosx---tool.new", "#!/bin/sh\necho tool 1.0.2\n"}};
+        build = "002";
+        WriteFile(bundle.MacOS() + "/update-key.pem", key.PublicKeyPem());
+        Publish(key);
+        std::vector<UpdateItem> items = Items();
+        c.change(items);
+        ClearModalAnswers();
+        Execute(items, true);
+        EXPECT_EQ(-1, exitStatus);
+        EXPECT_EQ((std::vector<std::string>{"Execute auto update?", "auto update cancelled."}), AnsweredDialogs());
+        EXPECT_TRUE(LoggedBy(bundle, "AutoUpdate").empty());
+        const std::vector<std::string> left = {"_update-manifest.sig", "_update-manifest.txt"};
+        EXPECT_EQ(c.failedDownload ? left : std::vector<std::string>(), TempFiles());
+        for (const std::string& name : TempFiles())
+            fs::remove(bundle.MacOS() + "/temp/" + name);
+    }
+}
+
+TEST_F(SelfUpdateTest, ASecondDownloadThatFailsKeepsTheFirstFileAndStartsNothing)
+{
+    Publish(key);
+    Serve(files[1].first + ".drop", "");
+    Execute(Items(), true);
+    EXPECT_EQ(-1, exitStatus);
+    EXPECT_EQ((std::vector<std::string>{"Execute auto update?", "auto update cancelled."}), AnsweredDialogs());
+    EXPECT_TRUE(LoggedBy(bundle, "AutoUpdate").empty());
+    EXPECT_TRUE(FileExists(bundle.MacOS() + "/temp/" + files[0].first));
+    EXPECT_FALSE(FileExists(bundle.MacOS() + "/temp/" + files[1].first));
+}
+
+TEST_F(SelfUpdateTest, AnswerNoDownloadsNothing)
+{
+    Publish(key);
+    Notice(version, build, Items());
+    QueueModalAnswer(wxID_NO);
+    Click(ID_BUTTON_AUTOUPDATE);
+    EXPECT_EQ(-1, exitStatus);
+    EXPECT_TRUE(RequestsFor("manifest.txt").empty());
+}

@@ -1,0 +1,42 @@
+// The AutoUpdate stand-in: once the program that started it has ended, it replaces
+// the target by the downloaded file with the target's mode, and starts the program
+// named by -exe.
+#include "tests/support/child_process.h"
+#include "tests/support/gui_test.h"
+#include "tests/support/scratch_bundle.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sys/stat.h>
+
+namespace fs = std::filesystem;
+
+TEST(AutoUpdateStandIn, ReplacesTheTargetKeepingItsModeOnceTheProgramHasEnded)
+{
+    ScratchBundle bundle;
+    const std::string macos = bundle.MacOS();
+    fs::create_directories(macos + "/temp");
+    WriteFile(macos + "/tool", "#!/bin/sh\necho old > \"$0.ran\"\n");
+    chmod((macos + "/tool").c_str(), 0755);
+    WriteFile(macos + "/temp/tool.new", "#!/bin/sh\necho new > \"$0.ran\"\n");
+    chmod((macos + "/temp/tool.new").c_str(), 0644);
+
+    // The shell stands in for the program: it starts the tool and ends.
+    ASSERT_EQ(0, RunProgram({"bash", "-c", "cd \"$1\" && ./AutoUpdate -old tool -new ./temp/tool.new -exe tool; true",
+                             "sh", macos}));
+    EXPECT_TRUE(WaitUntil([&] { return FileExists(macos + "/tool.ran"); }, 10000));
+    EXPECT_EQ("#!/bin/sh\necho new > \"$0.ran\"\n", ReadFile(macos + "/tool"));
+    EXPECT_EQ("new\n", ReadFile(macos + "/tool.ran"));
+    EXPECT_FALSE(FileExists(macos + "/temp/tool.new"));
+    struct stat info = {};
+    ASSERT_EQ(0, stat((macos + "/tool").c_str(), &info));
+    EXPECT_EQ(0755u, info.st_mode & 07777);
+}
+
+TEST(AutoUpdateStandIn, RefusesAnyOtherArguments)
+{
+    ScratchBundle bundle;
+    EXPECT_EQ(2, RunProgram({bundle.MacOS() + "/AutoUpdate", "-old", "a", "-new", "b"}));
+    EXPECT_EQ(2, RunProgram({bundle.MacOS() + "/AutoUpdate", "-new", "b", "-old", "a", "-exe", "a"}));
+}
