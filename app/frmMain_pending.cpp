@@ -29,16 +29,11 @@ void frmMain::OnChoiceBatchDownloadCountsSelected(wxCommandEvent&) {}
 void frmMain::OnCellLeftClick(wxGridEvent&) {}
 void frmMain::OnLeftDClick(wxGridEvent&) {}
 void frmMain::OnLeftUp(wxMouseEvent&) {}
-void frmMain::OnButtonFolderSelectClick(wxCommandEvent&) {}
 void frmMain::OnBitmapbuttonMovieplayClick(wxCommandEvent&) {}
 void frmMain::OnMenuitemYoutubeLoginSettingClick(wxCommandEvent&) {}
 void frmMain::OnMenuitemNicoLoginSettingClick(wxCommandEvent&) {}
 void frmMain::OnMenuiteDigestPhotoClick(wxCommandEvent&) {}
 void frmMain::OnMenuitemProxyClick(wxCommandEvent&) {}
-void frmMain::OnMenuitemFirefoxInstallClick(wxCommandEvent&) {}
-void frmMain::OnMenuitemQuitClick(wxCommandEvent&) {}
-void frmMain::OnMenuitemManualClick(wxCommandEvent&) {}
-void frmMain::OnMenuitemSupportClick(wxCommandEvent&) {}
 void frmMain::OnMenuitemUpdateClick(wxCommandEvent&) {}
 void frmMain::OnAboutClick(wxCommandEvent&) {}
 void frmMain::OnYouTubeCheckHD(wxCommandEvent&) {}
