@@ -5,6 +5,8 @@
 
 #include <wx/filename.h>
 
+#include <algorithm>
+
 TemplateInputs MakeTemplateInputs(const wxString& inputFile, const NetworkRecord& network, bool imageEnhance)
 {
     TemplateInputs inputs;
@@ -65,9 +67,22 @@ std::vector<std::pair<wxString, wxString>> PlaceholderReplacements(const Templat
 
 wxString ExpandPlaceholders(const wxString& templateText, const TemplateInputs& inputs)
 {
-    wxString text = templateText;
-    for (const auto& [placeholder, replacement] : PlaceholderReplacements(inputs))
-        text.Replace(placeholder, replacement);
+    // One pass: a replacement (a folder named "<%TimeStamp%>", say) is never
+    // searched for placeholders again.
+    const auto table = PlaceholderReplacements(inputs);
+    wxString text;
+    size_t at = 0;
+    while (at < templateText.length()) {
+        const auto found = std::find_if(table.begin(), table.end(), [&](const auto& row) {
+            return templateText.compare(at, row.first.length(), row.first) == 0;
+        });
+        if (found == table.end()) {
+            text += templateText[at++];
+            continue;
+        }
+        text += found->second;
+        at += found->first.length();
+    }
     return text;
 }
 

@@ -7,6 +7,7 @@
 #include "convert/FFmpegConverter.h"
 #include "core/command_log.h"
 #include "core/file_helpers.h"
+#include "core/text_helpers.h"
 #include "site/CurlDownloader.h"
 
 #include <wx/choice.h>
@@ -37,6 +38,11 @@ void frmMain::OnButtonStartClick(wxCommandEvent&)
     errorList.Clear();
 
     const wxString folder = outputFolderText->GetValue();
+    // The video-info file is line-based: the import would find nothing.
+    if (folder.find_first_of("\r\n") != wxString::npos) {
+        wxMessageBox(_("The output folder name must not contain a line break."), "Message", wxOK | wxCENTRE);
+        return;
+    }
     if (!wxDirExists(folder)) {
         wxMessageBox(_("Error: No output folder"), "Message", wxOK | wxCENTRE);
         return;
@@ -147,11 +153,11 @@ void frmMain::OnCurlDownloadMessage(wxCommandEvent& event)
         ShowStatus(text);
         break;
     case MessageTarget::TITLE_LABELS:
-        simpleTitleLabel->SetLabelText(text);
-        batchTitleLabel->SetLabelText(text);
+        simpleTitleLabel->SetLabelText(ShownText(text, MAX_SHOWN_LABEL));
+        batchTitleLabel->SetLabelText(ShownText(text, MAX_SHOWN_LABEL));
         break;
     case MessageTarget::MOVIE_INFO:
-        movieInfoText->SetValue(text);
+        movieInfoText->SetValue(ShownText(text, MAX_SHOWN_TEXT));
         break;
     case MessageTarget::NOWHERE:
         break;

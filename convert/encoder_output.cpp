@@ -37,6 +37,30 @@ long Fix1088(long side)
     return side == 1088 ? 1080 : side;
 }
 
+// The command with every character that the shell takes as quoted (inside '...' or
+// "...", or after a backslash) and the quotes themselves as '\x01', so that a
+// pattern finds only what stands outside names. Same length as the command.
+wxString OutsideQuotes(const wxString& command)
+{
+    wxString masked = command;
+    wxUniChar quote = 0;  // the open quote, 0 outside
+    for (size_t i = 0; i < masked.length(); ++i) {
+        const wxUniChar c = command[i];
+        const bool escapes = c == '\\' && quote != '\'' && i + 1 < masked.length();
+        if (quote == 0 && (c == '"' || c == '\'')) {
+            quote = c;
+        } else if (quote != 0 && c == quote) {
+            quote = 0;
+        } else if (quote == 0 && !escapes) {
+            continue;
+        }
+        masked[i] = '\x01';
+        if (escapes)
+            masked[++i] = '\x01';
+    }
+    return masked;
+}
+
 }  // namespace
 
 EncoderInfo ParseEncoderInfo(const wxString& errorOutput)
@@ -73,9 +97,11 @@ void ParseVideoSize(const wxString& video, long& width, long& height)
 
 wxString FitSizeOptionToAspect(const wxString& command, long srcWidth, long srcHeight)
 {
+    // Only the option counts: " -s 100x100 " inside a quoted file name stays.
+    const wxString outside = OutsideQuotes(command);
     const wxString sizeOption = " -s +([0-9]+)x([0-9]+) ";
-    long width = static_cast<long>(DecimalOrZero(OnigRegGetMatch(sizeOption, command, 1)));
-    long height = static_cast<long>(DecimalOrZero(OnigRegGetMatch(sizeOption, command, 2)));
+    long width = static_cast<long>(DecimalOrZero(OnigRegGetMatch(sizeOption, outside, 1)));
+    long height = static_cast<long>(DecimalOrZero(OnigRegGetMatch(sizeOption, outside, 2)));
     if (srcWidth <= 0 || srcHeight <= 0 || width <= 0 || height <= 0)
         return command;
 
@@ -88,10 +114,16 @@ wxString FitSizeOptionToAspect(const wxString& command, long srcWidth, long srcH
     width = Fix1088(width);
     height = Fix1088(height);
 
-    wxString result = command;
-    result.Replace(OnigRegGetMatch(" -s +[0-9]+x[0-9]+ ", command, 0),
-                   wxString::Format(" -s %ldx%ld ", width, height));
-    return result;
+    // Every copy of the matched option outside quotes is replaced.
+    const wxString matched = OnigRegGetMatch(" -s +[0-9]+x[0-9]+ ", outside, 0);
+    const wxString fitted = wxString::Format(" -s %ldx%ld ", width, height);
+    wxString result;
+    size_t at = 0;
+    for (size_t found = outside.find(matched); found != wxString::npos; found = outside.find(matched, at)) {
+        result += command.Mid(at, found - at) + fitted;
+        at = found + matched.length();
+    }
+    return result + command.Mid(at);
 }
 
 wxArrayString SplitLogLines(const wxString& text)

@@ -73,6 +73,15 @@ TEST(ConversionRules, EveryPlaceholderIsReplacedInOrder)
     EXPECT_EQ("./x ./y", ExpandPlaceholders("<%AppPath%>/x <%AppPath%>/y", inputs));
 }
 
+TEST(ConversionRules, ReplacementsAreNotExpandedAgain)
+{
+    const TemplateInputs inputs = MakeTemplateInputs("/out/<%TimeStamp%> <%OutputFile%>/clip.flv", NetworkRecord(),
+                                                     false);
+    EXPECT_EQ(wxString("-ss 0 -i \"/out/<%TimeStamp%> <%OutputFile%>/clip.flv\" "
+                       "\"/out/<%TimeStamp%> <%OutputFile%>/clip\" <%Other%> <%"),
+              ExpandPlaceholders("-ss <%TimeStamp%> -i \"<%InputFile%>\" \"<%OutputFile%>\" <%Other%> <%", inputs));
+}
+
 TEST(ConversionRules, InputNameReachesTheProgramIntact)
 {
     // The names stand inside the template's double quotes: the shell must hand them

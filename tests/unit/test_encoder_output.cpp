@@ -110,6 +110,14 @@ TEST(EncoderOutput, KeepAspectFitsTheSizeOption)
         {1280, 720, "ffmpeg -i a -s 640x480", "ffmpeg -i a -s 640x480"},
         {0, 0, "ffmpeg -i a -s 640x480 b.mp4", "ffmpeg -i a -s 640x480 b.mp4"},
         {1280, 720, "ffmpeg -i a -s 0x480 b.mp4", "ffmpeg -i a -s 0x480 b.mp4"},
+        // A size option inside a quoted name is a name, not an option.
+        {1280, 720, "ffmpeg -i \"/o -s 100x100 /a\" -s 640x480 \"/o -s 640x480 /b.mp4\"",
+         "ffmpeg -i \"/o -s 100x100 /a\" -s 640x368 \"/o -s 640x480 /b.mp4\""},
+        {1280, 720, "ffmpeg -i \"/o -s 100x100 /a\" -vf scale=640:480 b.mp4",
+         "ffmpeg -i \"/o -s 100x100 /a\" -vf scale=640:480 b.mp4"},
+        {1280, 720, "ffmpeg -i \"/o \\\" -s 100x100 \\\"\" -s 640x480 b", "ffmpeg -i \"/o \\\" -s 100x100 \\\"\" -s 640x368 b"},
+        {1280, 720, "ffmpeg -i '/o -s 100x100 ' -s 640x480 b", "ffmpeg -i '/o -s 100x100 ' -s 640x368 b"},
+        {1280, 720, "ffmpeg -i a\\ -s\\ 100x100\\  -s 640x480 b", "ffmpeg -i a\\ -s\\ 100x100\\  -s 640x368 b"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.fitted, FitSizeOptionToAspect(c.command, c.srcWidth, c.srcHeight)) << c.command;
