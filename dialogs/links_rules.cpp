@@ -130,13 +130,13 @@ std::vector<LinkRow> NewLinkRows(const wxArrayString& existingIds, bool titlesGi
     std::set<wxString> listed(existingIds.begin(), existingIds.end());
     std::vector<LinkRow> rows;
     for (size_t i = 0; i < ids.size(); ++i) {
-        const wxString id = CutLinkId(ids[i]);
+        const wxString id = ShownText(CutLinkId(ids[i]), MAX_SHOWN_LABEL);
         // An id from a page names files and addresses later: only a safe one makes a row.
         if (!IsSafeVideoId(id) || !listed.insert(id).second)
             continue;
         LinkRow row{SiteLetter(site), id, wxString()};
         if (titlesGiven && i < titles.size())
-            row.title = titles[i];
+            row.title = ShownText(titles[i], MAX_SHOWN_LABEL);
         rows.push_back(row);
     }
     return rows;
@@ -148,7 +148,7 @@ wxString PageTitle(const wxString& page, const wxString& nicoPrefix)
     if (!nicoPrefix.empty())
         title.Replace(nicoPrefix, wxString());
     title.Replace(wxS("YouTube - "), wxString());
-    return title;
+    return ShownText(title, MAX_SHOWN_LABEL);
 }
 
 wxString LinkWatchAddress(const LinkRow& row)

@@ -57,14 +57,14 @@ wxString CutLinkId(const wxString& id);
 // The grid's site letter of a site code.
 wxString SiteLetter(const wxString& site);
 // The rows that a batch of extracted ids adds to a grid that already lists
-// existingIds: each id cut, ids that fail the video-id rule dropped, and an id already
+// existingIds: each id cut (and, like each title, shortened to what a cell shows), ids that fail the video-id rule dropped, and an id already
 // listed (or earlier in the batch) kept only where it came first. With titles given,
 // each row takes the title at its id's position (empty when there is none).
 std::vector<LinkRow> NewLinkRows(const wxArrayString& existingIds, bool titlesGiven, const wxString& site,
                                  const wxArrayString& ids, const wxArrayString& titles);
 
 // The title of a fetched watch page: group 1 of its first "<title>...</title>", with
-// every nicoPrefix and "YouTube - " removed.
+// every nicoPrefix and "YouTube - " removed, shortened to what a cell shows.
 wxString PageTitle(const wxString& page, const wxString& nicoPrefix);
 // The watch page of a row: YouTube or niconico by its site letter, else empty.
 wxString LinkWatchAddress(const LinkRow& row);

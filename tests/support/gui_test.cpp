@@ -13,7 +13,12 @@
 
 namespace {
 
-std::deque<int> queuedAnswers;
+struct QueuedAnswer {
+    int returnCode;
+    std::function<void(wxDialog*)> prepare;
+};
+
+std::deque<QueuedAnswer> queuedAnswers;
 std::vector<std::string> answeredDialogs;
 
 std::string DialogText(wxDialog* dialog)
@@ -33,8 +38,11 @@ protected:
             answeredDialogs.push_back(text);
             return wxID_CANCEL;
         }
-        int answer = queuedAnswers.front();
+        const QueuedAnswer queued = queuedAnswers.front();
         queuedAnswers.pop_front();
+        if (queued.prepare)
+            queued.prepare(dialog);
+        const int answer = queued.returnCode;
         if (answer != wxID_NONE)
             answeredDialogs.push_back(text);
         return answer;
@@ -73,7 +81,12 @@ void PollPause()
 
 void QueueModalAnswer(int returnCode)
 {
-    queuedAnswers.push_back(returnCode);
+    queuedAnswers.push_back({returnCode, nullptr});
+}
+
+void QueueModalAnswer(int returnCode, std::function<void(wxDialog*)> prepare)
+{
+    queuedAnswers.push_back({returnCode, std::move(prepare)});
 }
 
 const std::vector<std::string>& AnsweredDialogs()

@@ -18,6 +18,11 @@ void PollPause();
 // wxID_NONE lets that dialog show for real. A dialog with no answer queued fails the
 // running test and is closed with wxID_CANCEL.
 void QueueModalAnswer(int returnCode);
+// The same, with prepare(dialog) run first: it can fill the dialog's controls (the
+// path of a folder dialog, say) before the answer closes it, or, with wxID_NONE,
+// arrange (CallAfter) what the shown dialog is to receive.
+class wxDialog;
+void QueueModalAnswer(int returnCode, std::function<void(wxDialog*)> prepare);
 // Messages (or titles) of the dialogs answered so far; cleared by ClearModalAnswers.
 const std::vector<std::string>& AnsweredDialogs();
 void ClearModalAnswers();  // also drops answers still queued

@@ -214,6 +214,8 @@ TEST(LinksRows, CutCheckedAndFirstOccurrenceKept)
         {"unsafe and empty ids make no row", Strings({}), true, "Q", Strings({"", "a b", "../x", "ok_-9"}),
          Strings({"0", "1", "2", "3"}), {{"-", "ok_-9", "3"}}},
         {"titles not given", Strings({}), false, "N", Strings({"sm1"}), Strings({"ignored"}), {{"N", "sm1", ""}}},
+        {"huge texts shortened", Strings({}), true, "Y", Strings({std::string(5000, 'a').c_str()}),
+         Strings({std::string(5000, 't').c_str()}), {{"Y", wxString('a', 1000), wxString('t', 1000)}}},
     };
     for (const auto& c : cases) {
         const std::vector<LinkRow> rows = NewLinkRows(c.existing, c.titlesGiven, c.site, c.ids, c.titles);
@@ -236,4 +238,5 @@ TEST(LinksRows, WatchPagesAndTitles)
     EXPECT_EQ(PageTitle(wxS("<title>Dance - nico - nico</title>"), wxS(" - nico")), wxS("Dance"));
     EXPECT_EQ(PageTitle(wxS("<title>Unclosed"), wxS("x")), wxString());
     EXPECT_EQ(PageTitle(wxS("<title>YouTube - </title>"), wxString()), wxString());
+    EXPECT_EQ(PageTitle(wxS("<title>") + wxString('x', 3000) + wxS("</title>"), wxString()).length(), 1000u);
 }
