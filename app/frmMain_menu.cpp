@@ -3,7 +3,9 @@
 #include "app/frmMain.h"
 
 #include "app/maker_addresses.h"
+#include "core/platform_info.h"
 #include "core/process_runners.h"
+#include "dialogs/dlgAbout.h"
 
 #include <wx/dirdlg.h>
 #include <wx/intl.h>
@@ -31,6 +33,14 @@ void frmMain::OnButtonFolderSelectClick(wxCommandEvent&)
     wxDirDialog dialog(this, _("Local folder for data save."), wxEmptyString, 0);
     if (dialog.ShowModal() == wxID_OK)
         outputFolderText->SetValue(dialog.GetPath());
+}
+
+void frmMain::OnAboutClick(wxCommandEvent&)
+{
+    auto* about = new dlgAbout(nullptr, versionInfo, ID_DLGABOUT, _("Quirvel3"), wxDefaultPosition, wxSize(600, 270),
+                               wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER);
+    about->ShowModal();
+    about->Destroy();
 }
 
 void frmMain::OnMenuitemQuitClick(wxCommandEvent&)

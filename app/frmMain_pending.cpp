@@ -30,11 +30,6 @@ void frmMain::OnCellLeftClick(wxGridEvent&) {}
 void frmMain::OnLeftDClick(wxGridEvent&) {}
 void frmMain::OnLeftUp(wxMouseEvent&) {}
 void frmMain::OnBitmapbuttonMovieplayClick(wxCommandEvent&) {}
-void frmMain::OnMenuitemYoutubeLoginSettingClick(wxCommandEvent&) {}
-void frmMain::OnMenuitemNicoLoginSettingClick(wxCommandEvent&) {}
-void frmMain::OnMenuiteDigestPhotoClick(wxCommandEvent&) {}
-void frmMain::OnMenuitemProxyClick(wxCommandEvent&) {}
 void frmMain::OnMenuitemUpdateClick(wxCommandEvent&) {}
-void frmMain::OnAboutClick(wxCommandEvent&) {}
 void frmMain::OnYouTubeCheckHD(wxCommandEvent&) {}
 void frmMain::OnKeywordSearchCancel(wxCommandEvent&) {}

@@ -1,10 +1,14 @@
 // The main window's small commands: the manual through open, the maker's pages
 // through the browser launcher (xdg-open answers with a logging stand-in), the
-// output folder dialog, and quitting with the settings written.
+// output folder dialog, the about box, quitting with the settings written, and a
+// caption through the English catalog.
+#include "app/QuirvelApp.h"
 #include "app/frmMain.h"
 #include "app/frmMain_ids.h"
 #include "app/maker_addresses.h"
 #include "core/config_store.h"
+#include "core/platform_info.h"
+#include "dialogs/dlgAbout.h"
 #include "tests/support/gui_test.h"
 #include "tests/support/scratch_bundle.h"
 #include "tests/support/xdg_open_log.h"
@@ -14,6 +18,9 @@
 #include <wx/bmpbuttn.h>
 #include <wx/dirdlg.h>
 #include <wx/fileconf.h>
+#include <wx/generic/statbmpg.h>
+#include <wx/log.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 #include <dlfcn.h>
@@ -135,4 +142,69 @@ TEST_F(MenuCommands, QuitClosesTheWindowAndWritesTheSettings)
     frame = nullptr;
     std::unique_ptr<wxFileConfig> stored(OpenSettingsStore());
     EXPECT_EQ(stored->Read("param/DestFolder", ""), "/chosen/at/quit");
+}
+
+TEST_F(MenuCommands, AboutBoxShowsTheVersionAndTheIPadLogo)
+{
+    for (const char* build : {"001", ""}) {
+        frame->versionInfo->SetBuildString(build);
+        QueueModalAnswer(wxID_NONE, [&](wxDialog* dialog) {
+            auto* about = dynamic_cast<dlgAbout*>(dialog);
+            ASSERT_NE(about, nullptr);
+            EXPECT_EQ(about->GetParent(), nullptr);
+            EXPECT_EQ(about->GetId(), ID_DLGABOUT);
+            EXPECT_EQ(about->GetTitle(), "Quirvel3");
+            EXPECT_EQ(about->version, frame->versionInfo);
+            EXPECT_EQ(about->versionLabel->GetLabel(), wxString("1.0.1  build ") + build);
+            EXPECT_EQ(about->productLabel->GetLabel(), "Quirvel3 for iPad Ver.");
+            EXPECT_TRUE(about->iPadBitmap->IsShown());
+            EXPECT_TRUE(about->iPadBitmap->GetBitmap().IsOk());
+            for (wxWindow* hidden : {about->logoBitmap, about->iPodBitmap, about->pspBitmap})
+                EXPECT_FALSE(hidden->IsShown());
+            about->CallAfter([about] {
+                wxCommandEvent click(wxEVT_BUTTON, wxID_OK);
+                about->FindWindow(wxID_OK)->GetEventHandler()->ProcessEvent(click);
+            });
+        });
+        Command(frame, wxEVT_MENU, ID_MENUITEM_ABOUT);
+    }
+    EXPECT_TRUE(AnsweredDialogs().empty());
+}
+
+TEST_F(MenuCommands, AboutBoxOpensWithoutItsPicture)
+{
+    ASSERT_EQ(remove((bundle.MacOS() + "/QuirveliPad128.png").c_str()), 0);
+    // The program's log shows a pop-up for each error; here any message would count.
+    struct CountingLog : wxLog {
+        int messages = 0;
+        void DoLogRecord(wxLogLevel, const wxString&, const wxLogRecordInfo&) override { ++messages; }
+    };
+    auto* counting = new CountingLog;
+    wxLog* previous = wxLog::SetActiveTarget(counting);
+    QueueModalAnswer(wxID_OK, [](wxDialog* dialog) {
+        auto* about = dynamic_cast<dlgAbout*>(dialog);
+        ASSERT_NE(about, nullptr);
+        EXPECT_FALSE(about->iPadBitmap->GetBitmap().IsOk());
+        EXPECT_TRUE(about->iPadBitmap->IsShown());
+    });
+    Command(frame, wxEVT_MENU, ID_MENUITEM_ABOUT);
+    wxLog::FlushActive();
+    EXPECT_EQ(counting->messages, 0);
+    delete wxLog::SetActiveTarget(previous);
+}
+
+TEST_F(MenuCommands, CaptionsReadAsWordsThroughTheEnglishCatalog)
+{
+    ASSERT_TRUE(FileExists(bundle.MacOS() + "/en/LC_MESSAGES/Quirvel.mo"));
+    wxLocale locale;
+    SetUpLocale(locale);
+    EXPECT_EQ(wxGetTranslation("dlgErrors"), "Download Errors");
+    EXPECT_EQ(wxGetTranslation("Save"), "Save");  // every other text stays as written
+    wxString caption;
+    QueueModalAnswer(wxID_OK, [&](wxDialog* dialog) { caption = dialog->GetTitle(); });
+    Command(frame, wxEVT_MENU, ID_MENUITEM_DIGEST_PHOTO);
+    EXPECT_EQ(caption, "Digest Photo Settings");
+    QueueModalAnswer(wxID_OK, [&](wxDialog* dialog) { caption = dialog->GetTitle(); });
+    Command(frame, wxEVT_MENU, ID_MENUITEM_PROXY);
+    EXPECT_EQ(caption, "Network and Encoder Settings");
 }
