@@ -13,7 +13,6 @@ wxString frmMain::LoadSearchResults() { return wxString(); }
 void frmMain::SaveSearchResults(const wxString&) {}
 void frmMain::UseSafari(const wxString&) {}
 bool frmMain::AddDownloadEntry(const wxString&) { return true; }
-bool frmMain::AddDownloadEntryBatch(const wxString&) { return true; }
 
 void frmMain::OnButtonAddLinksFromPageClick(wxCommandEvent&) {}
 void frmMain::OnButtonSyncBrowserClick(wxCommandEvent&) {}
