@@ -14,7 +14,6 @@ void frmMain::SaveSearchResults(const wxString&) {}
 void frmMain::UseSafari(const wxString&) {}
 bool frmMain::AddDownloadEntry(const wxString&) { return true; }
 
-void frmMain::OnButtonAddLinksFromPageClick(wxCommandEvent&) {}
 void frmMain::OnButtonSyncBrowserClick(wxCommandEvent&) {}
 void frmMain::OnCheckSyncClick(wxCommandEvent&) {}
 void frmMain::OnButtonSyncBrowser2Click(wxCommandEvent&) {}

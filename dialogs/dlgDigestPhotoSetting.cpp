@@ -1,5 +1,6 @@
 #include "dialogs/dlgDigestPhotoSetting.h"
 
+#include "dialogs/dialog_create.h"
 #include "dialogs/dialog_layout.h"
 #include "dialogs/record_controls.h"
 #include "site/output_naming.h"
@@ -54,13 +55,7 @@ dlgDigestPhotoSetting::~dlgDigestPhotoSetting() = default;
 bool dlgDigestPhotoSetting::Create(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos,
                                    const wxSize& size, long style)
 {
-    SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
-    if (!wxDialog::Create(parent, id, caption, pos, size, style, "dialog"))
-        return false;
-    CreateControls();
-    GetSizer()->SetSizeHints(this);
-    Centre();
-    return true;
+    return CreateFittedDialog(this, parent, id, caption, pos, size, style);
 }
 
 void dlgDigestPhotoSetting::Init()

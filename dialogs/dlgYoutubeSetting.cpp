@@ -1,5 +1,6 @@
 #include "dialogs/dlgYoutubeSetting.h"
 
+#include "dialogs/dialog_create.h"
 #include "dialogs/dialog_layout.h"
 #include "dialogs/login_layout.h"
 #include "dialogs/record_controls.h"
@@ -32,13 +33,7 @@ dlgYoutubeSetting::~dlgYoutubeSetting() = default;
 bool dlgYoutubeSetting::Create(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos,
                                const wxSize& size, long style)
 {
-    SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
-    if (!wxDialog::Create(parent, id, caption, pos, size, style, "dialog"))
-        return false;
-    CreateControls();
-    GetSizer()->SetSizeHints(this);
-    Centre();
-    return true;
+    return CreateFittedDialog(this, parent, id, caption, pos, size, style);
 }
 
 void dlgYoutubeSetting::Init()

@@ -159,3 +159,9 @@ wxString LinkWatchAddress(const LinkRow& row)
         return NicoWatchAddress(row.id);
     return wxString();
 }
+
+wxString LinkBrowseAddress(const LinkRow& row, int youTubeQuality)
+{
+    const wxString address = LinkWatchAddress(row);
+    return row.site == wxS("Y") && youTubeQuality == 1 ? address + wxS("&fmt=18") : address;
+}

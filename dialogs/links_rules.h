@@ -68,3 +68,6 @@ std::vector<LinkRow> NewLinkRows(const wxArrayString& existingIds, bool titlesGi
 wxString PageTitle(const wxString& page, const wxString& nicoPrefix);
 // The watch page of a row: YouTube or niconico by its site letter, else empty.
 wxString LinkWatchAddress(const LinkRow& row);
+// The address a double click shows: the watch page, with "&fmt=18" for a YouTube row
+// when the main window's quality is "YouTubeMP4" (position 1); empty for other sites.
+wxString LinkBrowseAddress(const LinkRow& row, int youTubeQuality);

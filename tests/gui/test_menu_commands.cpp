@@ -161,10 +161,7 @@ TEST_F(MenuCommands, AboutBoxShowsTheVersionAndTheIPadLogo)
             EXPECT_TRUE(about->iPadBitmap->GetBitmap().IsOk());
             for (wxWindow* hidden : {about->logoBitmap, about->iPodBitmap, about->pspBitmap})
                 EXPECT_FALSE(hidden->IsShown());
-            about->CallAfter([about] {
-                wxCommandEvent click(wxEVT_BUTTON, wxID_OK);
-                about->FindWindow(wxID_OK)->GetEventHandler()->ProcessEvent(click);
-            });
+            about->CallAfter([about] { ClickButton(about, wxID_OK); });
         });
         Command(frame, wxEVT_MENU, ID_MENUITEM_ABOUT);
     }

@@ -30,15 +30,6 @@ namespace {
 // close box, or its own button.
 enum class Ending { Answered, CloseBox, Button };
 
-void Click(wxWindow* window, int id)
-{
-    wxWindow* button = window->FindWindow(id);
-    ASSERT_NE(button, nullptr) << id;
-    wxCommandEvent click(wxEVT_BUTTON, id);
-    click.SetEventObject(button);
-    button->GetEventHandler()->ProcessEvent(click);
-}
-
 // Queues the answer for the next dialog of type D: edit runs on it with the record
 // copied in, then the dialog ends as asked (buttonId for Ending::Button).
 template <typename D>
@@ -56,7 +47,7 @@ void QueueEdit(Ending ending, std::function<void(D*)> edit, int buttonId = wxID_
             if (ending == Ending::CloseBox)
                 typed->Close();
             else
-                Click(typed, buttonId);
+                ClickButton(typed, buttonId);
         });
     });
 }
@@ -177,7 +168,7 @@ TEST_F(SettingsDialogs, DigestResetThenCloseHoweverClosed)
         frame->digestSettings = {"1", "2", "9", "9", "1", "0", "0", "x"};
         QueueEdit<dlgDigestPhotoSetting>(ending, [ending](dlgDigestPhotoSetting* dialog) {
             if (ending == Ending::Button)
-                Click(dialog, ID_BUTTON_DIGEST_RESET);
+                ClickButton(dialog, ID_BUTTON_DIGEST_RESET);
             else
                 dialog->widthText->SetValue("640");
         }, ID_BUTTON_DIGEST_CLOSE);
@@ -263,8 +254,8 @@ TEST_F(SettingsDialogs, NetworkSlidersResetsAndClosing)
             dialog->sharpSlider->GetEventHandler()->ProcessEvent(moved);
             EXPECT_EQ(dialog->sharpLabel->GetLabel(), "77");
             if (ending == Ending::Button) {
-                Click(dialog, ID_BUTTON_IMAGE_ENHANCE_RESET);
-                Click(dialog, ID_BUTTON_THREADS_RESET);
+                ClickButton(dialog, ID_BUTTON_IMAGE_ENHANCE_RESET);
+                ClickButton(dialog, ID_BUTTON_THREADS_RESET);
                 EXPECT_EQ(dialog->sharpLabel->GetLabel(), "25");
                 EXPECT_EQ(dialog->gammaLabel->GetLabel(), "128");
                 EXPECT_EQ(dialog->threadsCombo->GetStringSelection(), "default");

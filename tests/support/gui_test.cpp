@@ -7,6 +7,7 @@
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
 #include <wx/utils.h>
+#include <wx/window.h>
 
 #include <chrono>
 #include <deque>
@@ -77,6 +78,18 @@ void PollPause()
 {
     ProcessPendingEvents();
     wxMilliSleep(5);
+}
+
+void ClickButton(wxWindow* window, int id)
+{
+    wxWindow* button = window->FindWindow(id);
+    if (!button) {
+        ADD_FAILURE() << "no button " << id << " in " << window->GetName().utf8_string();
+        return;
+    }
+    wxCommandEvent click(wxEVT_BUTTON, id);
+    click.SetEventObject(button);
+    button->GetEventHandler()->ProcessEvent(click);
 }
 
 void QueueModalAnswer(int returnCode)

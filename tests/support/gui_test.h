@@ -13,6 +13,11 @@ void ProcessPendingEvents();
 // loop runs on this thread, then sleeps a few milliseconds.
 void PollPause();
 
+// Clicks the button with the id inside the window, as the toolkit would (the event
+// goes to the button and on to the window). Fails the test when there is none.
+class wxWindow;
+void ClickButton(wxWindow* window, int id);
+
 // Answers the next modal dialogs: each shown dialog is closed at once with the next
 // queued return code (wxID_OK, wxID_YES, ...) and its message remembered. A queued
 // wxID_NONE lets that dialog show for real. A dialog with no answer queued fails the

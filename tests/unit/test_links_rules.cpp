@@ -240,3 +240,14 @@ TEST(LinksRows, WatchPagesAndTitles)
     EXPECT_EQ(PageTitle(wxS("<title>YouTube - </title>"), wxString()), wxString());
     EXPECT_EQ(PageTitle(wxS("<title>") + wxString('x', 3000) + wxS("</title>"), wxString()).length(), 1000u);
 }
+
+TEST(LinksRows, DoubleClickAddressKeepsTheFormatOutOfTheBatch)
+{
+    const LinkRow youTube{"Y", "abc", ""}, nico{"N", "sm1", ""}, other{"-", "x", ""};
+    EXPECT_EQ(LinkBrowseAddress(youTube, 1), wxS("http://www.youtube.com/watch?v=abc&fmt=18"));
+    EXPECT_EQ(LinkBrowseAddress(youTube, 0), wxS("http://www.youtube.com/watch?v=abc"));
+    EXPECT_EQ(LinkBrowseAddress(youTube, 2), wxS("http://www.youtube.com/watch?v=abc"));
+    EXPECT_EQ(LinkBrowseAddress(nico, 1), wxS("http://www.nicovideo.jp/watch/sm1"));
+    EXPECT_EQ(LinkBrowseAddress(other, 1), wxString());
+    EXPECT_EQ(LinkWatchAddress(youTube), wxS("http://www.youtube.com/watch?v=abc"));  // what "Add" uses
+}
