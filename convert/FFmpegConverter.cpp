@@ -80,7 +80,7 @@ void FFmpegConverter::OnCommandTerminate()
     postEvent(ID_FFMPEG_CONVERT_EXIT, wxString(), 0);
 }
 
-bool FFmpegConverter::EncoderStepFailed() const
+bool FFmpegConverter::EncoderStepFailed()
 {
     if (!encoderStep)
         return false;
@@ -88,7 +88,12 @@ bool FFmpegConverter::EncoderStepFailed() const
         return true;
     if (outputFile.empty())
         return false;
-    return !wxFileExists(outputFile) || wxFileName::GetSize(outputFile) == 0;
+    if (!wxFileExists(outputFile) || wxFileName::GetSize(outputFile) == 0)
+        return true;
+    // The encoder can end well and leave a small MP4 that holds no stream at all.
+    wxString duration, video, audio;
+    GetFFMpegInfo(outputFile, duration, video, audio);
+    return video == "(none)" && audio == "(none)";
 }
 
 bool FFmpegConverter::StepRuns() const

@@ -38,7 +38,8 @@ public:
     void OnCommandTerminate();
 
     // True when the last step's child could not be started, or the last step ran
-    // the encoder and exited non-zero or left its output missing or empty.
+    // the encoder and exited non-zero or left its output missing, empty or without
+    // an audio or video stream.
     bool LastStepFailed() const { return lastStepFailed; }
 
     // The progress text of the running step: percent form when the encoder's log
@@ -52,7 +53,7 @@ public:
 private:
     bool StepRuns() const;
     wxString PrepareCommand(const ConvertParam& param);
-    bool EncoderStepFailed() const;
+    bool EncoderStepFailed();
     void RemoveOutputFile() const;
 
     wxString outputFile;

@@ -12,40 +12,86 @@
 
 namespace {
 
-const char* const BLANKS = " \t";
+const char* const SPACES = " \t\v\f";
 
-std::string Trimmed(const std::string& line)
+// Backslashes dropped, each keeping the character after it, as the toolkit reads
+// group and key names.
+std::string Unescaped(const std::string& text)
 {
-    const size_t first = line.find_first_not_of(BLANKS);
-    if (first == std::string::npos)
-        return std::string();
-    return line.substr(first, line.find_last_not_of(BLANKS) - first + 1);
+    std::string plain;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\\' && ++i == text.size())
+            break;
+        plain += text[i];
+    }
+    return plain;
 }
 
-// "[param]", perhaps with a comment after it; a "[" without "]" is malformed.
-bool IsGroupLine(const std::string& trimmed)
+// Where the first "]" or "=" outside a backslash escape stands, or npos.
+size_t UnescapedFind(const std::string& line, size_t from, char wanted)
 {
-    return !trimmed.empty() && trimmed.front() == '[' && trimmed.find(']') != std::string::npos;
+    for (size_t i = from; i < line.size(); ++i) {
+        if (line[i] == '\\')
+            ++i;
+        else if (line[i] == wanted)
+            return i;
+    }
+    return std::string::npos;
 }
 
-std::string GroupName(const std::string& trimmed)
+// A group's path as the toolkit resolves its name: "" and "." parts dropped, ".."
+// going up; "" is the root, where the lines before the first group stand.
+std::string GroupPath(const std::string& name)
 {
-    return Trimmed(trimmed.substr(1, trimmed.rfind(']') - 1));
+    std::vector<std::string> parts;
+    size_t start = 0;
+    while (start <= name.size()) {
+        size_t end = name.find('/', start);
+        if (end == std::string::npos)
+            end = name.size();
+        const std::string part = name.substr(start, end - start);
+        start = end + 1;
+        if (part == "..") {
+            if (!parts.empty())
+                parts.pop_back();
+        } else if (!part.empty() && part != ".") {
+            parts.push_back(part);
+        }
+    }
+    std::string path;
+    for (const std::string& part : parts)
+        path += "/" + part;
+    return path;
 }
 
-// Blank lines and comments stay; an entry needs a key before its "=".
-bool IsKeptLine(const std::string& trimmed)
+enum class LineKind { KEPT, GROUP, MALFORMED };
+
+// How the toolkit reads a line: blank, comment, group header ("[" up to its "]"),
+// or an entry, whose key before "=" must not be empty.
+LineKind KindOf(const std::string& line, std::string& groupPath)
 {
-    if (trimmed.empty() || trimmed.front() == ';' || trimmed.front() == '#')
-        return true;
-    if (trimmed.front() == '[')
-        return false;  // a group without its "]"
-    const size_t equals = trimmed.find('=');
-    return equals != std::string::npos && !Trimmed(trimmed.substr(0, equals)).empty();
+    if (line.find('\0') != std::string::npos)
+        return LineKind::MALFORMED;
+    const size_t start = line.find_first_not_of(SPACES);
+    if (start == std::string::npos || line[start] == ';' || line[start] == '#')
+        return LineKind::KEPT;
+    if (line[start] == '[') {
+        const size_t close = UnescapedFind(line, start + 1, ']');
+        if (close == std::string::npos)
+            return LineKind::MALFORMED;
+        groupPath = GroupPath(Unescaped(line.substr(start + 1, close - start - 1)));
+        return LineKind::GROUP;
+    }
+    const size_t equals = UnescapedFind(line, start, '=');
+    if (equals == std::string::npos)
+        return LineKind::MALFORMED;
+    std::string key = line.substr(start, equals - start);
+    key.erase(key.find_last_not_of(SPACES) + 1);
+    return Unescaped(key).empty() ? LineKind::MALFORMED : LineKind::KEPT;
 }
 
 struct Group {
-    std::string header;  // "" for the lines before the first group
+    std::string header;  // empty for the root
     std::vector<std::string> lines;
 };
 
@@ -57,7 +103,7 @@ std::string CleanConfigText(const std::string& text)
     withoutCR.erase(std::remove(withoutCR.begin(), withoutCR.end(), '\r'), withoutCR.end());
 
     std::vector<Group> groups(1);
-    std::map<std::string, size_t> groupAt;  // group name: its index in groups
+    std::map<std::string, size_t> groupAt{{std::string(), 0}};  // group path: its index in groups
     size_t current = 0;
     size_t start = 0;
     while (start < withoutCR.size()) {
@@ -67,18 +113,23 @@ std::string CleanConfigText(const std::string& text)
         const std::string line = withoutCR.substr(start, end - start);
         start = end + 1;
 
-        const std::string trimmed = Trimmed(line);
-        if (IsGroupLine(trimmed)) {
-            const std::string name = GroupName(trimmed);
-            const auto found = groupAt.find(name);
+        std::string path;
+        switch (KindOf(line, path)) {
+        case LineKind::GROUP: {
+            const auto found = groupAt.find(path);
             if (found != groupAt.end()) {
-                current = found->second;
-                continue;
+                current = found->second;  // a repeated group: its entries join the first
+                break;
             }
-            groupAt[name] = current = groups.size();
+            groupAt[path] = current = groups.size();
             groups.push_back(Group{line, {}});
-        } else if (IsKeptLine(trimmed)) {
+            break;
+        }
+        case LineKind::KEPT:
             groups[current].lines.push_back(line);
+            break;
+        case LineKind::MALFORMED:
+            break;
         }
     }
 

@@ -9,8 +9,10 @@
 class wxString;
 
 // The file's text with carriage returns removed, lines that are neither blank, a
-// comment, a group nor "key=value" with a key dropped, and the entries of each
-// repeated group moved to its first appearance. A clean text comes back unchanged.
+// comment, a group nor "key=value" with a key (or that hold a NUL) dropped, and the
+// entries of each repeated group moved to its first appearance. Lines are read as
+// the toolkit reads them: backslash escapes, a group by the path its name resolves
+// to. A clean text comes back unchanged.
 std::string CleanConfigText(const std::string& text);
 
 // Replaces the file at path by its cleaned text, atomically, when cleaning changes

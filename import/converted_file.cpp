@@ -37,9 +37,10 @@ wxString ExpectedFileTitle(const wxString& recordedTitle)
 wxString FindConvertedFile(const wxString& folder, const wxString& recordedTitle,
                            const wxString& extension)
 {
-    const wxString expected = TrackPath(folder, ExpectedFileTitle(recordedTitle), extension);
-    if (wxFileExists(expected))
-        return expected;
+    // The program's own chain writes the recorded name: with both files there, the
+    // other one belongs to another video.
     const wxString asRecorded = TrackPath(folder, recordedTitle, extension);
-    return wxFileExists(asRecorded) ? asRecorded : expected;
+    if (wxFileExists(asRecorded))
+        return asRecorded;
+    return TrackPath(folder, ExpectedFileTitle(recordedTitle), extension);
 }

@@ -12,8 +12,7 @@ bool ReadVideoInfo(const wxString& infoPath, wxString& title, wxString& folder);
 // The name the converted file is expected to bear: "_" for each "－" and "～".
 wxString ExpectedFileTitle(const wxString& recordedTitle);
 
-// folder + "/" + the expected title + "." + extension. When no file is there but one
-// bears the recorded title unchanged (a preset that kept the downloaded name), that
-// one; when neither exists, the expected path.
+// folder + "/" + the recorded title + "." + extension when that file exists (the
+// program's own chain writes that name), else the same with the expected title.
 wxString FindConvertedFile(const wxString& folder, const wxString& recordedTitle,
                            const wxString& extension);

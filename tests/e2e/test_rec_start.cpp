@@ -45,6 +45,7 @@ constexpr int PRESET_IPAD_480P_LIBRARY = 2;
 // The fixture presets: 1 fails in the encoder, 2 encodes at the clip's own pace.
 constexpr int PRESET_FAILING = 1;
 constexpr int PRESET_SLOW = 2;
+constexpr int PRESET_STREAMLESS = 3;
 
 // The streams of a media file, "h264 960x720" and "aac", in file order.
 std::vector<std::string> Streams(const std::string& file)
@@ -282,6 +283,21 @@ TEST_F(RecStart, TitlesThatNameNoFileAreNamedByTheVideoId)
     EXPECT_TRUE(AnsweredDialogs().empty());
 }
 
+TEST_F(RecStart, OutputFolderNamedLikePlaceholdersAndOptionsStaysAName)
+{
+    OpenWindow(PRESET_IPAD_720P);  // Keep Aspect on
+    const std::string folder = outDir + "/a <%TimeStamp%> -s 100x100 <%OutputFile%> b";
+    mkdir(folder.c_str(), 0755);
+    frame->outputFolderText->ChangeValue(wxString::FromUTF8(folder));
+    StartSimple(NICO_WATCH + "sm100");
+    ASSERT_TRUE(RunEnds());
+
+    EXPECT_EQ(Status(), "Completed.");
+    EXPECT_EQ(FilesIn(folder), std::vector<std::string>{"Nico_clip_sm100.mp4"});
+    EXPECT_EQ(Streams(folder + "/Nico_clip_sm100.mp4"), CONVERTED);
+    EXPECT_TRUE(Errors().empty());
+}
+
 TEST_F(RecStart, LibraryPresetHandsTheConvertedFileToTrackdrop)
 {
     OpenWindow(PRESET_IPAD_480P_LIBRARY);
@@ -323,6 +339,21 @@ TEST_F(RecStart, FailedEncoderStepIsListedAndKeepsTheSource)
     EXPECT_EQ(reader.shown, 1);
     EXPECT_EQ(reader.text, Out("Nico_clip_sm100.mp4") + "\n");
     EXPECT_EQ(AnsweredDialogs(), std::vector<std::string>{"dlgErrors"});
+}
+
+TEST_F(RecStart, EncoderOutputWithoutAStreamIsListedAndKeepsTheSource)
+{
+    UseFixturePresets();
+    OpenWindow(PRESET_STREAMLESS);
+    ErrorListReader reader;
+    QueueModalAnswer(wxID_OK);
+    StartSimple(NICO_WATCH + "sm100");
+    ASSERT_TRUE(RunEnds());
+
+    EXPECT_EQ(Status(), "Completed.");
+    EXPECT_EQ(reader.shown, 1);
+    EXPECT_EQ(reader.text, Out("Nico_clip_sm100.mp4") + "\n");
+    EXPECT_TRUE(FileExists(Out("Nico_clip_sm100.flv"))) << "the only playable copy stays";
 }
 
 TEST_F(RecStart, FailedDownloadInABatchIsListedOnceAndTheBatchGoesOn)

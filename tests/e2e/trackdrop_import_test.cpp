@@ -119,6 +119,17 @@ INSTANTIATE_TEST_SUITE_P(
         ImportCase{"QuoteAndBackslashInPath", "out \"q\" \\b\\\"", kExpectedTitle + ".mp4"}),
     [](const testing::TestParamInfo<ImportCase>& info) { return std::string(info.param.name); });
 
+TEST_F(Trackdrop, RecordedNameComesFirstWhenBothFilesExist)
+{
+    WriteInfo("info_six_lines.txt", bundle.Root() + "/out");
+    const std::string recorded = MakeConvertedFile("out", kRecordedTitle + ".mp4");
+    MakeConvertedFile("out", kExpectedTitle + ".mp4");
+
+    EXPECT_EQ(0, Run({"-app", "Quirvel3ForiPad.app", "mp4"}));
+
+    EXPECT_EQ(std::vector<std::string>{recorded}, LibraryEntries());
+}
+
 TEST_F(Trackdrop, FiveLineInfoFileTakesTheFolderParameter)
 {
     WriteInfo("info_five_lines.txt", bundle.Root() + "/recorded");

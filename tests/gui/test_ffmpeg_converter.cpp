@@ -105,6 +105,8 @@ TEST_F(ConverterTest, FailedEncoderStepIsReported)
     } cases[] = {
         {"no input", Encoder("-i missing.flv", "a.mp4"), true},
         {"output elsewhere", elsewhere, true},
+        // Starts past the end: exits with 0 and leaves an MP4 of 262 bytes without a stream.
+        {"no stream in the output", Encoder("-i clip.flv -ss 100", "d.mp4"), true},
         {"fine", Encoder("-i clip.flv -t 0.2", "c.mp4"), false},
     };
     for (const auto& c : cases) {
