@@ -3,6 +3,9 @@
 // "Add to download list", and no fetch without a rule file.
 #include "app/frmMain.h"
 #include "app/frmMain_ids.h"
+#include "core/event_ids.h"
+#include "core/main_window_link.h"
+#include "site/ServerDefinedParam.h"
 #include "dialogs/dlgLinks.h"
 #include "tests/support/fake_site.h"
 #include "tests/support/gui_test.h"
@@ -11,6 +14,7 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/button.h>
+#include <wx/frame.h>
 #include <wx/grid.h>
 #include <wx/notebook.h>
 #include <wx/stattext.h>
@@ -329,4 +333,66 @@ TEST_F(LinksPicker, DroppedTextReplacesTheAddressOnlyBeforeTen5)
         EXPECT_EQ(picker->urlText->GetValue(), "");
         ClickButton(picker, wxID_CANCEL);
     });
+}
+
+namespace {
+
+// The browser launcher of the main window is not written yet on this branch: a main
+// window that only records what the picker asks of it through the link.
+class BrowserRecordingWindow : public wxFrame, public MainWindowLink {
+public:
+    explicit BrowserRecordingWindow(int quality) : wxFrame(nullptr, ID_FRMMAIN, "main"), quality(quality) {}
+    int GetOutputFormatSelection() const override { return 0; }
+    int GetYouTubeQualitySelection() const override { return quality; }
+    bool IsKeepAspectChecked() const override { return false; }
+    bool UseYouTubeHDCheck() const override { return false; }
+    void SetCurrentInputFile(const wxString&) override {}
+    void SetCurrentOutputFile(const wxString&) override {}
+    void AddToErrorList(const wxString&) override {}
+    void ShowHDMark(bool) override {}
+    void EnableStopButton(bool) override {}
+    void SetStatusField0(const wxString&) override {}
+    void ShowStatus(const wxString&) override {}
+    void SelectMainPage(int) override {}
+    void UseSafari(const wxString& url) override { shown.push_back(url.utf8_string()); }
+    bool AddDownloadEntryBatch(const wxString&) override { return true; }
+    const NicoLoginRecord& GetNicoLogin() const override { return nicoLogin; }
+    const YouTubeLoginRecord& GetYouTubeLogin() const override { return youTubeLogin; }
+    const ServerDefinedParam& GetServerParams() const override { return params; }
+    void PostCommandEvent(int, const wxString&, int) override {}
+
+    std::vector<std::string> shown;
+
+private:
+    int quality;
+    NicoLoginRecord nicoLogin;
+    YouTubeLoginRecord youTubeLogin;
+    ServerDefinedParam params;
+};
+
+}  // namespace
+
+TEST(LinksPickerBrowser, DoubleClickShowsTheRowsWatchPageThroughTheLink)
+{
+    for (int quality : {1, 0}) {
+        auto* window = new BrowserRecordingWindow(quality);
+        auto* picker = new dlgLinks(nullptr, ID_DLGLINKS, "dlgLinks");
+        wxArrayString ids;
+        ids.Add("ytdbl01");
+        picker->GridShow(false, "Y", ids, wxArrayString());
+        ids[0] = "sm77";
+        picker->GridShow(false, "N", ids, wxArrayString());
+        ids[0] = "zz9";
+        picker->GridShow(false, "Q", ids, wxArrayString());
+        ClickCell(picker, 0, 0, true);  // the mark column: nothing
+        ClickCell(picker, 0, 2, true);
+        ClickCell(picker, 1, 3, true);
+        ClickCell(picker, 2, 1, true);  // another site: nothing
+        const std::string format = quality == 1 ? "&fmt=18" : "";
+        EXPECT_EQ(window->shown, (std::vector<std::string>{"http://www.youtube.com/watch?v=ytdbl01" + format,
+                                                            "http://www.nicovideo.jp/watch/sm77"}));
+        picker->Destroy();
+        window->Destroy();
+        wxTheApp->ProcessIdle();
+    }
 }
