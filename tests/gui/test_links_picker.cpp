@@ -3,9 +3,7 @@
 // "Add to download list", and no fetch without a rule file.
 #include "app/frmMain.h"
 #include "app/frmMain_ids.h"
-#include "core/event_ids.h"
-#include "core/main_window_link.h"
-#include "site/ServerDefinedParam.h"
+#include "tests/gui/convert_fixture.h"
 #include "dialogs/dlgLinks.h"
 #include "tests/support/fake_site.h"
 #include "tests/support/gui_test.h"
@@ -337,37 +335,18 @@ TEST_F(LinksPicker, DroppedTextReplacesTheAddressOnlyBeforeTen5)
 
 namespace {
 
-// The browser launcher of the main window is not written yet on this branch: a main
-// window that only records what the picker asks of it through the link.
-class BrowserRecordingWindow : public wxFrame, public MainWindowLink {
+// The browser launcher of the main window is not written yet on this branch: a
+// stand-in main window (the encoder tests') that records what the picker hands it.
+class BrowserRecordingWindow : public convert_test::KeepAspectWindow {
 public:
-    explicit BrowserRecordingWindow(int quality) : wxFrame(nullptr, ID_FRMMAIN, "main"), quality(quality) {}
-    int GetOutputFormatSelection() const override { return 0; }
+    explicit BrowserRecordingWindow(int quality) : KeepAspectWindow(false), quality(quality) {}
     int GetYouTubeQualitySelection() const override { return quality; }
-    bool IsKeepAspectChecked() const override { return false; }
-    bool UseYouTubeHDCheck() const override { return false; }
-    void SetCurrentInputFile(const wxString&) override {}
-    void SetCurrentOutputFile(const wxString&) override {}
-    void AddToErrorList(const wxString&) override {}
-    void ShowHDMark(bool) override {}
-    void EnableStopButton(bool) override {}
-    void SetStatusField0(const wxString&) override {}
-    void ShowStatus(const wxString&) override {}
-    void SelectMainPage(int) override {}
     void UseSafari(const wxString& url) override { shown.push_back(url.utf8_string()); }
-    bool AddDownloadEntryBatch(const wxString&) override { return true; }
-    const NicoLoginRecord& GetNicoLogin() const override { return nicoLogin; }
-    const YouTubeLoginRecord& GetYouTubeLogin() const override { return youTubeLogin; }
-    const ServerDefinedParam& GetServerParams() const override { return params; }
-    void PostCommandEvent(int, const wxString&, int) override {}
 
     std::vector<std::string> shown;
 
 private:
     int quality;
-    NicoLoginRecord nicoLogin;
-    YouTubeLoginRecord youTubeLogin;
-    ServerDefinedParam params;
 };
 
 }  // namespace
