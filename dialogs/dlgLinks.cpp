@@ -14,6 +14,7 @@
 #include "site/fetched_page.h"
 
 #include <wx/button.h>
+#include <wx/control.h>
 #include <wx/grid.h>
 #include <wx/intl.h>
 #include <wx/msgdlg.h>
@@ -113,7 +114,8 @@ void dlgLinks::CreateControls()
     auto* topSizer = new wxBoxSizer(wxVERTICAL);
     SetSizer(topSizer);
 
-    AddLabelRow(this, topSizer, _("Page URL    Drag & Drop text"));
+    // The "&" is shown, not taken as a mnemonic.
+    AddLabelRow(this, topSizer, wxControl::EscapeMnemonics(_("Page URL    Drag & Drop text")));
     ButtonRow addressRow(this, topSizer);
     urlText = new wxTextCtrl(this, ID_TEXTCTRL_LINKS_URL, wxEmptyString);
     addressRow.GetSizer()->Add(urlText, 1, wxALIGN_CENTER_VERTICAL | wxALL, LAYOUT_BORDER);

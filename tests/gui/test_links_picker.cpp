@@ -156,6 +156,11 @@ TEST_F(LinksPicker, BuiltAsTheMainWindowAsksAndStartsEmpty)
             EXPECT_EQ(picker->grid->GetColSize(c), widths[c]);
         }
         EXPECT_EQ(picker->hitsLabel->GetLabel(), "0 Hits");
+        bool addressLabel = false;
+        for (wxWindow* child : picker->GetChildren())
+            if (auto* label = dynamic_cast<wxStaticText*>(child))
+                addressLabel = addressLabel || label->GetLabelText() == "Page URL    Drag & Drop text";
+        EXPECT_TRUE(addressLabel);
         for (wxButton* button : {picker->updateButton, picker->selectAllButton, picker->deselectAllButton,
                                  picker->cancelButton, picker->addButton})
             EXPECT_EQ(button->GetToolTipText(), button->GetLabel());

@@ -1,13 +1,17 @@
 // The settings dialogs of the File menu, opened through the main window's handlers:
 // each record copied in and back however the dialog closes, the flag slots, the
-// choice positions, the reset buttons and PROXY rebuilt.
+// choice positions, the reset buttons and PROXY rebuilt; and a look at each dialog.
 #include "app/frmMain.h"
 #include "app/frmMain_ids.h"
 #include "core/curl_common.h"
+#include "core/platform_info.h"
+#include "dialogs/dlgAbout.h"
 #include "dialogs/dlgDigestPhotoSetting.h"
+#include "dialogs/dlgLinks.h"
 #include "dialogs/dlgProxy.h"
 #include "dialogs/dlgVistaSetting.h"
 #include "dialogs/dlgYoutubeSetting.h"
+#include "tests/support/child_process.h"
 #include "tests/support/gui_test.h"
 #include "tests/support/scratch_bundle.h"
 
@@ -22,6 +26,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <filesystem>
 #include <functional>
 
 namespace {
@@ -272,4 +277,33 @@ TEST_F(SettingsDialogs, NetworkSlidersResetsAndClosing)
         EXPECT_EQ(PROXY, "h:1");
     }
     PROXY.clear();
+}
+
+TEST(DialogScreenshots, ForALookByEye)
+{
+    ScratchBundle bundle;  // the about box's logo comes from the working directory
+    AppVersion version(1, 0, 1);
+    version.SetBuildString("001");
+    const long style = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER;
+    auto* digest = new dlgDigestPhotoSetting(nullptr, ID_DLGDIGESTPHOTOSETTING, "dlgDigestPhotoSetting");
+    digest->FillLists();
+    const std::pair<wxDialog*, const char*> dialogs[] = {
+        {new dlgVistaSetting(nullptr, ID_DLGVISTASETTING, "dlgVistaSetting"), "nico-login"},
+        {new dlgYoutubeSetting(nullptr, ID_DLGYOUTUBESETTING, "dlgYoutubeSetting"), "youtube-login"},
+        {digest, "digest-photo"},
+        {new dlgProxy(nullptr, ID_DLGPROXY, "dlgProxySetting"), "network"},
+        {new dlgLinks(nullptr, ID_DLGLINKS, "dlgLinks"), "links"},
+        {new dlgAbout(nullptr, &version, ID_DLGABOUT, "Quirvel3", wxDefaultPosition, wxSize(600, 270), style), "about"},
+    };
+    const std::string folder = QUIRVEL_BINARY_DIR "/test-results";
+    std::filesystem::create_directories(folder);
+    for (const auto& [dialog, name] : dialogs) {
+        dialog->Show();
+        ASSERT_TRUE(WaitUntil([dialog = dialog] { return dialog->IsShownOnScreen(); }));
+        dialog->Update();
+        ProcessPendingEvents();
+        EXPECT_EQ(RunProgram({"import", "-window", "root", folder + "/dialog-" + name + ".png"}), 0);
+        dialog->Destroy();
+        ProcessPendingEvents();
+    }
 }
