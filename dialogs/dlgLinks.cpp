@@ -265,7 +265,8 @@ wxString dlgLinks::FetchPage(const wxString& address, const wxString& site, Main
     const bool afterLogin = site == wxS("YL") || site == wxS("NL");
     const bool known = afterLogin || site == wxS("Y") || site == wxS("N");
     // A typed address that is not a web address counts as none: nothing is fetched.
-    if (!known || !IsWebAddress(address) || !mainWindow)
+    // The logins take their accounts from the main window.
+    if (!known || !IsWebAddress(address) || (afterLogin && !mainWindow))
         return wxString();
     EnsureTempDir();
     const TempFile jar(wxS("txt"));

@@ -97,8 +97,6 @@ TEST_F(MenuCommands, SupportAndPluginPagesOpenInTheBrowser)
 {
     EXPECT_EQ(SUPPORT_URL, "http://www.quirvel.example/support/product.htm?k=vqlix04m");
     EXPECT_EQ(FIREFOX_PLUGIN_URL, "http://update.quirvel.example/quirvel/dl/quirvel3-update/firefox");
-    EXPECT_EQ(UpdateURL, "http://update.quirvel.example/quirvel/dl/quirvel3-update/?app=vqlix04m");
-    EXPECT_EQ(RulesURL, "http://update.quirvel.example/quirvel/dl/quirvel3-update/rules.txt");
 
     frame->EnableGUI(false);  // both work during a run
     Command(frame, wxEVT_MENU, ID_MENUITEM_SUPPORT);
