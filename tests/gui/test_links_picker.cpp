@@ -216,6 +216,15 @@ TEST_F(LinksPicker, IdOnlyRulesEachAddTheirSiteAndTitlesComeFromWatchPages)
     EXPECT_TRUE(LeftoverTempFiles().empty());
 }
 
+TEST_F(LinksPicker, PagePastTheSizeLimitIsNotRead)
+{
+    std::string hits;
+    EXPECT_TRUE(UpdatedRows("http://www.links.example/huge", &hits).empty());
+    EXPECT_EQ(hits, "0 Hits");
+    EXPECT_EQ(RequestsTo("www.links.example", "/huge").size(), 1u);
+    EXPECT_TRUE(LeftoverTempFiles().empty());
+}
+
 TEST_F(LinksPicker, YouTubeLoginBeforeTheList)
 {
     frame->youTubeLogin[YOUTUBE_MAIL] = "viewer@example.test";

@@ -5,7 +5,7 @@
                                and one link whose id fails the video-id rule
   www.links.example/mixed      YouTube and niconico watch links and one other site's
                                (the id-only rules "Y", "N" and "Q")
-  www.links.example/many       ?count links (default 10) to sm ids, no titles
+  www.links.example/huge       a page past the 32 MB page limit, all links to sm8001
   <youtube>/login              the YouTube login page the picker visits first
   <youtube>/my_favorites       title-then-id list (rule "YL", mode 1), only with the
                                YouTube sign-in cookie; else an empty list
@@ -38,9 +38,9 @@ def register(app):
                       '<a href="http://%s/watch/sm9002?ref=top">c</a>\n<a href="http://other.example/v/qq1">d</a>\n'
                       % (youtube, nico, nico)))
 
-    def many(req):
-        count = int(req.query.get("count", "10"))
-        req.send(page("".join('<a href="http://%s/watch/sm%d">x</a>\n' % (nico, 7000 + i) for i in range(count))))
+    def huge(req):
+        link = '<a href="http://%s/watch/sm8001">x</a>\n' % nico
+        req.send(page(link * (33 * 1024 * 1024 // len(link) + 1)))
 
     def youtube_login(req):
         req.send(page("<p>Sign in</p>\n"))
@@ -59,7 +59,7 @@ def register(app):
 
     app.route(LINKS_HOST, "/list", link_list)
     app.route(LINKS_HOST, "/mixed", mixed)
-    app.route(LINKS_HOST, "/many", many)
+    app.route(LINKS_HOST, "/huge", huge)
     app.route(youtube, "/login", youtube_login)
     app.route(youtube, "/my_favorites", favorites)
     app.route(nico, "/my/mylist", mylist)
