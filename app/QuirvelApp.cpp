@@ -23,6 +23,18 @@ QuirvelApp& wxGetApp()
     return *static_cast<QuirvelApp*>(wxApp::GetInstance());
 }
 
+void SetUpLocale(wxLocale& locale)
+{
+    {
+        // No pop-up when the system's language cannot be set: texts then show as written.
+        wxLogNull quiet;
+        locale.Init(wxLANGUAGE_DEFAULT, wxLOCALE_DONT_LOAD_DEFAULT);
+    }
+    KeepUtf8Codeset();
+    wxLocale::AddCatalogLookupPathPrefix(".");
+    locale.AddCatalog("Quirvel");
+}
+
 bool QuirvelApp::OnInit()
 {
     AppArgv0 = argc > 0 ? wxString(argv[0]) : wxString();
@@ -37,14 +49,7 @@ bool QuirvelApp::OnInit()
     if (wxDirExists(folder))
         wxSetWorkingDirectory(folder);
 
-    {
-        // No pop-up when the system's language cannot be set: texts then show as written.
-        wxLogNull quiet;
-        locale.Init(wxLANGUAGE_DEFAULT, wxLOCALE_DONT_LOAD_DEFAULT);
-    }
-    KeepUtf8Codeset();
-    wxLocale::AddCatalogLookupPathPrefix(".");
-    locale.AddCatalog("Quirvel");
+    SetUpLocale(locale);
 
     wxImage::AddHandler(new wxXPMHandler);
     wxImage::AddHandler(new wxPNGHandler);

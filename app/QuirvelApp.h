@@ -19,3 +19,7 @@ private:
 };
 
 wxDECLARE_APP(QuirvelApp);
+
+// The system's language with the program's catalog "Quirvel", looked up below the
+// working directory (<lang>/LC_MESSAGES/Quirvel.mo); without one, texts show as written.
+void SetUpLocale(wxLocale& locale);

@@ -133,6 +133,9 @@ public:
     void OnCurlDownloadTimer(wxCommandEvent& event);
     void OnFFmpegConvertTimer(wxCommandEvent& event);
     void OnKeywordSearchCancel(wxCommandEvent& event);
+    // The login dialogs (frmMain_settings_dialogs.cpp); the keyword search asks too.
+    void MenuitemVistaSetting();
+    void MenuitemYoutubeSetting();
     // The download run (frmMain_download_run.cpp).
     void DownloadSimple(const wxString& url);
     void CancelProc();

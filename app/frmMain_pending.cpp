@@ -10,7 +10,6 @@ void frmMain::ViewSearchDataGrid() {}
 wxString frmMain::LoadSearchResults() { return wxString(); }
 void frmMain::SaveSearchResults(const wxString&) {}
 
-void frmMain::OnButtonAddLinksFromPageClick(wxCommandEvent&) {}
 void frmMain::OnComboboxSearchWordsSelected(wxCommandEvent&) {}
 void frmMain::OnChoiceSpaceCharSelected(wxCommandEvent&) {}
 void frmMain::OnButtonStartSearchClick(wxCommandEvent&) {}
@@ -19,15 +18,5 @@ void frmMain::OnChoiceBatchDownloadCountsSelected(wxCommandEvent&) {}
 void frmMain::OnCellLeftClick(wxGridEvent&) {}
 void frmMain::OnLeftDClick(wxGridEvent&) {}
 void frmMain::OnLeftUp(wxMouseEvent&) {}
-void frmMain::OnButtonFolderSelectClick(wxCommandEvent&) {}
 void frmMain::OnBitmapbuttonMovieplayClick(wxCommandEvent&) {}
-void frmMain::OnMenuitemYoutubeLoginSettingClick(wxCommandEvent&) {}
-void frmMain::OnMenuitemNicoLoginSettingClick(wxCommandEvent&) {}
-void frmMain::OnMenuiteDigestPhotoClick(wxCommandEvent&) {}
-void frmMain::OnMenuitemProxyClick(wxCommandEvent&) {}
-void frmMain::OnMenuitemFirefoxInstallClick(wxCommandEvent&) {}
-void frmMain::OnMenuitemQuitClick(wxCommandEvent&) {}
-void frmMain::OnMenuitemManualClick(wxCommandEvent&) {}
-void frmMain::OnMenuitemSupportClick(wxCommandEvent&) {}
-void frmMain::OnAboutClick(wxCommandEvent&) {}
 void frmMain::OnKeywordSearchCancel(wxCommandEvent&) {}

@@ -4,6 +4,7 @@
 
 #include "convert/ReadTransCoding.h"
 #include "core/proc_launcher_base.h"
+#include "dialogs/record_controls.h"
 
 #include <wx/bmpbuttn.h>
 #include <wx/checkbox.h>
@@ -15,27 +16,6 @@
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
 
-namespace {
-
-void SelectPosition(wxChoice* choice, int position)
-{
-    const int safe = SafePosition(position, choice->GetCount());
-    if (safe >= 0)
-        choice->SetSelection(safe);
-}
-
-void SetFlag(wxCheckBox* check, const wxString& flag)
-{
-    check->SetValue(flag == "1");
-}
-
-wxString FlagOf(const wxCheckBox* check)
-{
-    return check->GetValue() ? "1" : "0";
-}
-
-}  // namespace
-
 SettingsSlots frmMain::Slots(WindowSettings& window)
 {
     return SettingsSlots{window, digestSettings, nicoLogin, youTubeLogin, networkSettings};
@@ -45,12 +25,12 @@ void frmMain::FillChoices()
 {
     for (unsigned i = 0; i < presetReader->Count(); ++i)
         outputFormatChoice->Append(presetReader->GetValueString(int(i), "Title"));
-    SelectPosition(outputFormatChoice, 0);
+    PositionIntoChoice(0, outputFormatChoice);
 
     const wxString names[] = {_("Video Title"), _("Video Title (n)"), _("Video Title (id)"), _("VideoID"),
                               _("DateTime")};
     fileNameChoice->Append(WXSIZEOF(names), names);
-    SelectPosition(fileNameChoice, 0);
+    PositionIntoChoice(0, fileNameChoice);
 
     const wxString qualities[] = {_("YouTubeFLV"), _("YouTubeMP4"), _("YouTubeHD"), _("YouTubeFULLHD")};
     youTubeQualityChoice->Append(WXSIZEOF(qualities), qualities);
@@ -65,19 +45,19 @@ void frmMain::ApplySettings(const WindowSettings& window)
     batchUrlText->ChangeValue(window.sourceURL);
     outputFolderText->ChangeValue(window.destFolder);
     WarnOldSystem();
-    SelectPosition(outputFormatChoice, window.encode);
-    SelectPosition(fileNameChoice, window.nameRule);
-    SetFlag(simpleSyncCheck, window.startYouTube);
-    SetFlag(batchSyncCheck, window.startYouTube);
-    SetFlag(keepAspectCheck, window.keepAspect);
-    SetFlag(imageEnhanceCheck, window.imageEnhance);
-    SetFlag(saveFlvCheck, window.keepFLV);
-    SetFlag(digestPhotoCheck, window.digest);
-    SelectPosition(spaceChoice, window.searchMode2);
-    SelectPosition(sortChoice, window.combSort);
-    SelectPosition(batchSelectChoice, window.autoSelect);
+    PositionIntoChoice(window.encode, outputFormatChoice);
+    PositionIntoChoice(window.nameRule, fileNameChoice);
+    FlagIntoCheck(window.startYouTube, simpleSyncCheck);
+    FlagIntoCheck(window.startYouTube, batchSyncCheck);
+    FlagIntoCheck(window.keepAspect, keepAspectCheck);
+    FlagIntoCheck(window.imageEnhance, imageEnhanceCheck);
+    FlagIntoCheck(window.keepFLV, saveFlvCheck);
+    FlagIntoCheck(window.digest, digestPhotoCheck);
+    PositionIntoChoice(window.searchMode2, spaceChoice);
+    PositionIntoChoice(window.combSort, sortChoice);
+    PositionIntoChoice(window.autoSelect, batchSelectChoice);
     keywordCount = window.keywordTableCounts;
-    SelectPosition(youTubeQualityChoice, window.youTubeMP4);
+    PositionIntoChoice(window.youTubeMP4, youTubeQualityChoice);
 }
 
 WindowSettings frmMain::CollectSettings() const
@@ -89,11 +69,11 @@ WindowSettings frmMain::CollectSettings() const
     window.destFolder = outputFolderText->GetValue();
     window.encode = outputFormatChoice->GetSelection();
     window.nameRule = fileNameChoice->GetSelection();
-    window.startYouTube = FlagOf(simpleSyncCheck);
-    window.keepAspect = FlagOf(keepAspectCheck);
-    window.imageEnhance = FlagOf(imageEnhanceCheck);
-    window.keepFLV = FlagOf(saveFlvCheck);
-    window.digest = FlagOf(digestPhotoCheck);
+    window.startYouTube = FlagFromCheck(simpleSyncCheck);
+    window.keepAspect = FlagFromCheck(keepAspectCheck);
+    window.imageEnhance = FlagFromCheck(imageEnhanceCheck);
+    window.keepFLV = FlagFromCheck(saveFlvCheck);
+    window.digest = FlagFromCheck(digestPhotoCheck);
     window.searchMode2 = spaceChoice->GetSelection();
     window.combSort = sortChoice->GetSelection();
     window.autoSelect = batchSelectChoice->GetSelection();

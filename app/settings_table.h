@@ -4,6 +4,7 @@
 // GUI thread only (the credential store may block while the Secret Service answers).
 #pragma once
 
+#include "core/choice_positions.h"  // LeadingNumber, SafePosition
 #include "core/settings_records.h"  // the records, their slots, the encoder defaults
 
 #include <wx/string.h>
@@ -83,8 +84,3 @@ void WriteSettings(wxConfigBase& config, CredentialStore& credentials, SettingsS
 wxString ProxyFromNetwork(const NetworkRecord& network);
 // The output folder of a first start: the home folder's Desktop.
 wxString DefaultDestFolder();
-// The leading decimal number of a text (leading blanks and a sign allowed), 0 for none.
-int LeadingNumber(const wxString& text);
-// A stored choice position made safe for a choice of count entries: out of range gives
-// 0, an empty choice -1 (nothing to select).
-int SafePosition(int position, unsigned count);

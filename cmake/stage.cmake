@@ -10,10 +10,34 @@ add_custom_command(
   DEPENDS ${wrapper_source}
   COMMENT "Compiling the command wrapper")
 
+# The English catalog: the window captions are keys ("dlgErrors", ...) and read as words
+# through it. wx finds <lang>/LC_MESSAGES/Quirvel.mo below the working directory and
+# falls back from en_US, en_GB, ... to en.
+find_program(MSGFMT msgfmt REQUIRED)
+set(catalog_source ${CMAKE_SOURCE_DIR}/resources/Quirvel-en.po)
+set(catalog ${CMAKE_BINARY_DIR}/locale/en/LC_MESSAGES/Quirvel.mo)
+add_custom_command(
+  OUTPUT ${catalog}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/locale/en/LC_MESSAGES
+  COMMAND ${MSGFMT} --check-format -o ${catalog} ${catalog_source}
+  DEPENDS ${catalog_source}
+  COMMENT "Compiling the English catalog")
+
+# The user manual, opened by Help > Manual.
+find_program(GROFF groff REQUIRED)
+set(manual_source ${CMAKE_SOURCE_DIR}/resources/manual-ipad-mac.ms)
+set(manual ${CMAKE_BINARY_DIR}/manual-ipad-mac.pdf)
+add_custom_command(
+  OUTPUT ${manual}
+  COMMAND ${CMAKE_COMMAND} -DGROFF=${GROFF} -DSOURCE=${manual_source} -DOUTPUT=${manual}
+          -P ${CMAKE_SOURCE_DIR}/cmake/groff_pdf.cmake
+  DEPENDS ${manual_source} ${CMAKE_SOURCE_DIR}/cmake/groff_pdf.cmake
+  COMMENT "Formatting the manual")
+
 add_custom_target(stage ALL
   COMMAND ${CMAKE_COMMAND} -DSOURCE=${CMAKE_SOURCE_DIR} -DBUNDLE=${QUIRVEL_BUNDLE}
           -DTRACKDROP=${TRACKDROP_BUNDLE} -DBINARY=${CMAKE_BINARY_DIR}
           -DUPDATE_KEY=${QUIRVEL_UPDATE_PUBLIC_KEY}
           -P ${CMAKE_SOURCE_DIR}/cmake/stage_files.cmake
-  DEPENDS ${wrapper_class}
+  DEPENDS ${wrapper_class} ${catalog} ${manual}
   COMMENT "Staging the bundles")

@@ -54,6 +54,11 @@ wxString ReplaceSafeVideoTitle(const wxString& title)
     return ReplaceMatching(title, IsUnsafeTitleCharacter);
 }
 
+wxString ReplaceControlCharacters(const wxString& text)
+{
+    return ReplaceMatching(text, IsControlCharacter);
+}
+
 wxString OutputExtension(int quality, int outputFormat)
 {
     if (quality < 1 || quality > 3)
@@ -131,7 +136,7 @@ wxString VideoInfoText(const wxString& baseName, const wxString& timeString, con
                        const wxString& outputFolder, const wxString& tempFolder, const wxString& digestPostfix)
 {
     // The comment comes from the settings file as the user wrote it.
-    const wxString postfix = ReplaceMatching(digestPostfix, IsControlCharacter);
+    const wxString postfix = ReplaceControlCharacters(digestPostfix);
     wxString text;
     for (const wxString* line : {&baseName, &timeString, &path, &outputFolder, &tempFolder, &postfix})
         text += *line + wxS("\n");

@@ -16,6 +16,10 @@ constexpr size_t MAX_FILE_NAME_BYTES = 255;
 // The title with every blank, \ / : * ? " < > | ' and control character as "_".
 wxString ReplaceSafeVideoTitle(const wxString& title);
 
+// The text with every control character as "_": a line of the video-info file
+// (the digest comment) stays one line.
+wxString ReplaceControlCharacters(const wxString& text);
+
 // ".flv", ".mp4" or ".tmp.mp4" by the YouTube quality index (0 FLV, 1 MP4, 2 HD,
 // 3 full HD, -1 none) and the output format index; both sites use it.
 wxString OutputExtension(int quality, int outputFormat);

@@ -326,7 +326,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
             "id": self.server.log.next_id(),
             "method": req.method, "host": req.host, "path": path, "query": query,
             "cookies": req.cookie_header, "referer": self.headers.get("Referer", ""),
-            "agent": self.headers.get("User-Agent", ""), "body": req.text,
+            "agent": self.headers.get("User-Agent", ""), "body": req.text, "range": self.headers.get("Range", ""),
             "https": self.server.https, "proxy": proxied, "done": False,
         }
         self.server.log.write(entry)

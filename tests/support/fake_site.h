@@ -13,7 +13,7 @@
 // being sent and "true" afterwards, with "status" and the extras its handler logged
 // (for example "disconnected" = "true" when the client went away early).
 struct FakeRequest {
-    std::map<std::string, std::string> fields;  // method, host, path, query, cookies, referer, agent, body, https, proxy, ...
+    std::map<std::string, std::string> fields;  // method, host, path, query, cookies, referer, agent, body, range, https, proxy, ...
     std::string operator[](const std::string& key) const;
 };
 

@@ -7,13 +7,19 @@
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
 #include <wx/utils.h>
+#include <wx/window.h>
 
 #include <chrono>
 #include <deque>
 
 namespace {
 
-std::deque<int> queuedAnswers;
+struct QueuedAnswer {
+    int returnCode;
+    std::function<void(wxDialog*)> prepare;
+};
+
+std::deque<QueuedAnswer> queuedAnswers;
 std::vector<std::string> answeredDialogs;
 
 std::string DialogText(wxDialog* dialog)
@@ -33,8 +39,11 @@ protected:
             answeredDialogs.push_back(text);
             return wxID_CANCEL;
         }
-        int answer = queuedAnswers.front();
+        const QueuedAnswer queued = queuedAnswers.front();
         queuedAnswers.pop_front();
+        if (queued.prepare)
+            queued.prepare(dialog);
+        const int answer = queued.returnCode;
         if (answer != wxID_NONE)
             answeredDialogs.push_back(text);
         return answer;
@@ -71,9 +80,26 @@ void PollPause()
     wxMilliSleep(5);
 }
 
+void ClickButton(wxWindow* window, int id)
+{
+    wxWindow* button = window->FindWindow(id);
+    if (!button) {
+        ADD_FAILURE() << "no button " << id << " in " << window->GetName().utf8_string();
+        return;
+    }
+    wxCommandEvent click(wxEVT_BUTTON, id);
+    click.SetEventObject(button);
+    button->GetEventHandler()->ProcessEvent(click);
+}
+
 void QueueModalAnswer(int returnCode)
 {
-    queuedAnswers.push_back(returnCode);
+    queuedAnswers.push_back({returnCode, nullptr});
+}
+
+void QueueModalAnswer(int returnCode, std::function<void(wxDialog*)> prepare)
+{
+    queuedAnswers.push_back({returnCode, std::move(prepare)});
 }
 
 const std::vector<std::string>& AnsweredDialogs()

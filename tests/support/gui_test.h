@@ -13,11 +13,21 @@ void ProcessPendingEvents();
 // loop runs on this thread, then sleeps a few milliseconds.
 void PollPause();
 
+// Clicks the button with the id inside the window, as the toolkit would (the event
+// goes to the button and on to the window). Fails the test when there is none.
+class wxWindow;
+void ClickButton(wxWindow* window, int id);
+
 // Answers the next modal dialogs: each shown dialog is closed at once with the next
 // queued return code (wxID_OK, wxID_YES, ...) and its message remembered. A queued
 // wxID_NONE lets that dialog show for real. A dialog with no answer queued fails the
 // running test and is closed with wxID_CANCEL.
 void QueueModalAnswer(int returnCode);
+// The same, with prepare(dialog) run first: it can fill the dialog's controls (the
+// path of a folder dialog, say) before the answer closes it, or, with wxID_NONE,
+// arrange (CallAfter) what the shown dialog is to receive.
+class wxDialog;
+void QueueModalAnswer(int returnCode, std::function<void(wxDialog*)> prepare);
 // Messages (or titles) of the dialogs answered so far; cleared by ClearModalAnswers.
 const std::vector<std::string>& AnsweredDialogs();
 void ClearModalAnswers();  // also drops answers still queued

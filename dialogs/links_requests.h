@@ -1,0 +1,28 @@
+// The curl command lines of the links picker, each in the option order of its step.
+// Arguments are addresses and file paths; the lines quote them. The logins are the
+// picker's own and share nothing with the site protocols.
+#pragma once
+
+#include <wx/string.h>
+
+class SecretBodyFile;
+
+// The YouTube login page, written without a scheme as the site gives it; cookies kept.
+wxString LinksYouTubeLoginPageRequest(const wxString& jar);
+// The account sign-in page with its GALX token.
+wxString LinksSignInPageRequest(const wxString& jar, const wxString& page);
+// The sign-in form, its body (name and password) in a 0600 file.
+wxString LinksSignInFormRequest(const wxString& jar, const SecretBodyFile& body, const wxString& page);
+// The address the sign-in answer leads to, and the niconico login post.
+wxString LinksSessionRequest(const wxString& address, const wxString& jar, const wxString& page);
+wxString LinksNicoLoginRequest(const wxString& loginAddress, const wxString& jar, const SecretBodyFile& body,
+                               const wxString& page);
+// The page itself, with the login's cookies when jar is not empty.
+wxString LinksPageRequest(const wxString& address, const wxString& jar, const wxString& page);
+// The first 2048 bytes of a watch page, for its title.
+wxString LinksTitleRequest(const wxString& watchAddress, const wxString& page);
+
+// The sign-in form's body: GALX token, name and password inserted as they are.
+wxString LinksSignInBody(const wxString& token, const wxString& name, const wxString& password);
+// The niconico login body: "mail=...&password=...", values inserted as they are.
+wxString LinksNicoLoginBody(const wxString& mail, const wxString& password);

@@ -1,0 +1,309 @@
+// The settings dialogs of the File menu, opened through the main window's handlers:
+// each record copied in and back however the dialog closes, the flag slots, the
+// choice positions, the reset buttons and PROXY rebuilt; and a look at each dialog.
+#include "app/frmMain.h"
+#include "app/frmMain_ids.h"
+#include "core/curl_common.h"
+#include "core/platform_info.h"
+#include "dialogs/dlgAbout.h"
+#include "dialogs/dlgDigestPhotoSetting.h"
+#include "dialogs/dlgLinks.h"
+#include "dialogs/dlgProxy.h"
+#include "dialogs/dlgVistaSetting.h"
+#include "dialogs/dlgYoutubeSetting.h"
+#include "tests/support/child_process.h"
+#include "tests/support/gui_test.h"
+#include "tests/support/scratch_bundle.h"
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/combobox.h>
+#include <wx/radiobox.h>
+#include <wx/slider.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include <filesystem>
+#include <functional>
+
+namespace {
+
+// How the dialog under test ends: the answer of the modal hook (never shown), its
+// close box, or its own button.
+enum class Ending { Answered, CloseBox, Button };
+
+// Queues the answer for the next dialog of type D: edit runs on it with the record
+// copied in, then the dialog ends as asked (buttonId for Ending::Button).
+template <typename D>
+void QueueEdit(Ending ending, std::function<void(D*)> edit, int buttonId = wxID_OK)
+{
+    QueueModalAnswer(ending == Ending::Answered ? wxID_CANCEL : wxID_NONE, [=](wxDialog* dialog) {
+        D* typed = dynamic_cast<D*>(dialog);
+        ASSERT_NE(typed, nullptr) << dialog->GetTitle();
+        if (ending == Ending::Answered) {
+            edit(typed);
+            return;
+        }
+        dialog->CallAfter([=] {
+            edit(typed);
+            if (ending == Ending::CloseBox)
+                typed->Close();
+            else
+                ClickButton(typed, buttonId);
+        });
+    });
+}
+
+class SettingsDialogs : public testing::Test {
+protected:
+    ScratchBundle bundle;
+    frmMain* frame = nullptr;
+
+    void SetUp() override
+    {
+        ClearModalAnswers();
+        frame = new frmMain(nullptr, ID_FRMMAIN);
+    }
+    void TearDown() override
+    {
+        frame->Destroy();
+        wxTheApp->ProcessIdle();
+        ClearModalAnswers();
+    }
+    void Menu(int id)
+    {
+        wxCommandEvent event(wxEVT_MENU, id);
+        event.SetEventObject(frame);
+        frame->ProcessWindowEvent(event);
+    }
+};
+
+}  // namespace
+
+TEST_F(SettingsDialogs, NicoLoginCopiedBackHoweverClosed)
+{
+    for (Ending ending : {Ending::Answered, Ending::CloseBox, Ending::Button}) {
+        frame->nicoLogin = {"me@example.test", "1", "pw", "true", " 1", "0"};
+        QueueEdit<dlgVistaSetting>(ending, [](dlgVistaSetting* dialog) {
+            EXPECT_EQ(dialog->GetTitle(), "dlgVistaSetting");
+            EXPECT_EQ(dialog->mailText->GetValue(), "me@example.test");
+            EXPECT_EQ(dialog->passwordText->GetValue(), "pw");
+            EXPECT_TRUE(dialog->passwordText->HasFlag(wxTE_PASSWORD));
+            EXPECT_TRUE(dialog->saveMailCheck->GetValue());
+            EXPECT_FALSE(dialog->savePasswordCheck->GetValue());  // "true" is not "1"
+            EXPECT_FALSE(dialog->ieModeCheck->GetValue());
+            EXPECT_FALSE(dialog->ieModeCheck->IsShown());
+            EXPECT_FALSE(dialog->premiumCheck->GetValue());
+            dialog->mailText->SetValue(" new@example.test ");
+            dialog->passwordText->SetValue("");
+            dialog->saveMailCheck->SetValue(false);
+            dialog->premiumCheck->SetValue(true);
+        });
+        Menu(ID_MENUITEM_NICO_LOGIN_SETTING);
+        const NicoLoginRecord expected = {" new@example.test ", "0", "", "0", "0", "1"};
+        EXPECT_EQ(frame->nicoLogin, expected) << int(ending);
+    }
+    // The browser flag the user cannot see survives a "1".
+    frame->nicoLogin[NICO_USE_IE] = "1";
+    QueueEdit<dlgVistaSetting>(Ending::Answered, [](dlgVistaSetting* dialog) {
+        EXPECT_TRUE(dialog->ieModeCheck->GetValue());
+    });
+    frame->MenuitemVistaSetting();
+    EXPECT_EQ(frame->nicoLogin[NICO_USE_IE], "1");
+}
+
+TEST_F(SettingsDialogs, YouTubeLoginCopiedBackHoweverClosed)
+{
+    for (Ending ending : {Ending::Answered, Ending::CloseBox, Ending::Button}) {
+        frame->youTubeLogin = {"tube", "0", "secret", "1"};
+        QueueEdit<dlgYoutubeSetting>(ending, [](dlgYoutubeSetting* dialog) {
+            EXPECT_EQ(dialog->GetTitle(), "dlgYoutubeSetting");
+            EXPECT_TRUE(dialog->HasFlag(wxTAB_TRAVERSAL));
+            EXPECT_EQ(dialog->mailText->GetValue(), "tube");
+            EXPECT_EQ(dialog->passwordText->GetValue(), "secret");
+            EXPECT_TRUE(dialog->passwordText->HasFlag(wxTE_PASSWORD));
+            EXPECT_FALSE(dialog->saveMailCheck->GetValue());
+            EXPECT_TRUE(dialog->savePasswordCheck->GetValue());
+            auto* hidden = dynamic_cast<wxCheckBox*>(dialog->FindWindow(ID_CHECKBOX_YOUTUBE_IE_MODE));
+            ASSERT_NE(hidden, nullptr);
+            EXPECT_FALSE(hidden->IsShown());
+            hidden->SetValue(true);  // changes nothing of the record
+            dialog->passwordText->SetValue("new secret");
+            dialog->saveMailCheck->SetValue(true);
+        });
+        Menu(ID_MENUITEM_YOUTUBE_LOGIN_SETTING);
+        const YouTubeLoginRecord expected = {"tube", "1", "new secret", "1"};
+        EXPECT_EQ(frame->youTubeLogin, expected) << int(ending);
+    }
+}
+
+TEST_F(SettingsDialogs, DigestListsPositionsAndComment)
+{
+    frame->digestSettings = {"abc", "90", "0", "300", "1", "yes", "1", "old"};
+    QueueEdit<dlgDigestPhotoSetting>(Ending::Answered, [](dlgDigestPhotoSetting* dialog) {
+        EXPECT_EQ(dialog->GetTitle(), "dlgDigestPhotoSetting");
+        ASSERT_EQ(dialog->rowsChoice->GetCount(), 100u);
+        EXPECT_EQ(dialog->colsChoice->GetString(99), "100");
+        ASSERT_EQ(dialog->formatChoice->GetCount(), 2u);
+        EXPECT_EQ(dialog->formatChoice->GetString(0), "JPEG");
+        EXPECT_EQ(dialog->formatChoice->GetString(1), "BMP");
+        EXPECT_EQ(dialog->widthText->GetValue(), "abc");
+        EXPECT_EQ(dialog->rowsChoice->GetStringSelection(), "1");  // a stored "0"
+        EXPECT_EQ(dialog->colsChoice->GetSelection(), 0);          // "300" is no position of the list
+        EXPECT_EQ(dialog->formatChoice->GetStringSelection(), "BMP");
+        EXPECT_FALSE(dialog->imageInfoCheck->GetValue());          // "yes" is not "1"
+        EXPECT_TRUE(dialog->timeInfoCheck->GetValue());
+        EXPECT_EQ(dialog->commentText->GetValue(), "old");
+        dialog->rowsChoice->SetStringSelection("5");
+        dialog->heightText->SetValue("wide");
+        // Line 6 of the video-info file: control characters go, "/" stays.
+        dialog->commentText->SetValue(wxString::FromUTF8("a\tb\x7f/c\x1b"));
+    });
+    Menu(ID_MENUITEM_DIGEST_PHOTO);
+    const DigestRecord expected = {"abc", "wide", "4", "0", "1", "0", "1", "a_b_/c_"};
+    EXPECT_EQ(frame->digestSettings, expected);
+}
+
+TEST_F(SettingsDialogs, DigestResetThenCloseHoweverClosed)
+{
+    for (Ending ending : {Ending::CloseBox, Ending::Button}) {
+        frame->digestSettings = {"1", "2", "9", "9", "1", "0", "0", "x"};
+        QueueEdit<dlgDigestPhotoSetting>(ending, [ending](dlgDigestPhotoSetting* dialog) {
+            if (ending == Ending::Button)
+                ClickButton(dialog, ID_BUTTON_DIGEST_RESET);
+            else
+                dialog->widthText->SetValue("640");
+        }, ID_BUTTON_DIGEST_CLOSE);
+        Menu(ID_MENUITEM_DIGEST_PHOTO);
+        const DigestRecord expected = ending == Ending::Button
+                                          ? DigestRecord{"160", "120", "4", "4", "0", "1", "1", ""}
+                                          : DigestRecord{"640", "2", "9", "9", "1", "0", "0", "x"};
+        EXPECT_EQ(frame->digestSettings, expected) << int(ending);
+    }
+}
+
+TEST_F(SettingsDialogs, NetworkRecordAndProxyRebuilt)
+{
+    const struct {
+        const char* address;
+        const char* port;
+        const char* use;
+        bool check;  // the box as the user leaves it
+        const char* proxy;
+    } cases[] = {
+        {"10.0.0.1", "3128", "1", true, "10.0.0.1:3128"},
+        {"", "", "1", true, ":"},
+        {"proxy.example", "", "0", true, "proxy.example:"},
+        {"10.0.0.1", "3128", "1", false, ""},
+    };
+    for (const auto& c : cases) {
+        frame->networkSettings = NetworkRecord();
+        frame->networkSettings.slots = {c.address, c.port, c.use, "keep3", "keep4", " 1"};
+        frame->networkSettings.rdoUpscale = 7;  // no such entry
+        frame->networkSettings.sldSharp = 40;
+        frame->networkSettings.sldGamma = 200;
+        frame->networkSettings.cmboThreads = 3;
+        QueueEdit<dlgProxy>(Ending::Answered, [&c](dlgProxy* dialog) {
+            EXPECT_EQ(dialog->GetTitle(), "dlgProxySetting");
+            EXPECT_EQ(dialog->proxyCheck->GetValue(), wxString(c.use) == "1");
+            EXPECT_EQ(dialog->proxyAddressText->IsEnabled(), wxString(c.use) == "1");
+            EXPECT_EQ(dialog->proxyPortText->IsEnabled(), wxString(c.use) == "1");
+            EXPECT_FALSE(dialog->youTubeHDCheck->GetValue());  // " 1" is not "1"
+            EXPECT_EQ(dialog->upscaleRadio->GetSelection(), 0);
+            EXPECT_EQ(dialog->sharpSlider->GetValue(), 40);
+            EXPECT_EQ(dialog->sharpLabel->GetLabel(), "40");
+            EXPECT_EQ(dialog->gammaSlider->GetValue(), 200);
+            EXPECT_EQ(dialog->gammaLabel->GetLabel(), "200");
+            EXPECT_EQ(dialog->threadsCombo->GetStringSelection(), "4");
+            dialog->proxyCheck->SetValue(c.check);
+            wxCommandEvent toggled(wxEVT_CHECKBOX, ID_CHECKBOX_PROXY);
+            dialog->proxyCheck->GetEventHandler()->ProcessEvent(toggled);
+            EXPECT_EQ(dialog->proxyAddressText->IsEnabled(), c.check);
+        });
+        Menu(ID_MENUITEM_PROXY);
+        const NetworkRecord& record = frame->networkSettings;
+        EXPECT_EQ(record[NET_PROXY_ADDR], c.address);
+        EXPECT_EQ(record[NET_PROXY_PORT], c.port);
+        EXPECT_EQ(record[NET_USE_PROXY], c.check ? "1" : "0");
+        EXPECT_EQ(record[NET_UNUSED3], "keep3");
+        EXPECT_EQ(record[NET_UNUSED4], "keep4");
+        EXPECT_EQ(record[NET_HD_CHECK], "0");
+        EXPECT_EQ(record.rdoUpscale, 0);
+        EXPECT_EQ(record.sldSharp, 40);
+        EXPECT_EQ(record.sldGamma, 200);
+        EXPECT_EQ(record.cmboThreads, 3);
+        EXPECT_EQ(PROXY, c.proxy) << c.address << ":" << c.port;
+    }
+    PROXY.clear();
+}
+
+TEST_F(SettingsDialogs, NetworkSlidersResetsAndClosing)
+{
+    for (Ending ending : {Ending::CloseBox, Ending::Button}) {
+        frame->networkSettings = NetworkRecord();
+        frame->networkSettings.slots = {"h", "1", "1", "", "", "1"};
+        frame->networkSettings.sldSharp = 90;
+        frame->networkSettings.sldGamma = 10;
+        frame->networkSettings.cmboThreads = 5;
+        QueueEdit<dlgProxy>(ending, [ending](dlgProxy* dialog) {
+            EXPECT_FALSE(dialog->FindWindow(ID_CHECKBOX_IE_TOOLBAR_ICON)->IsShown());
+            EXPECT_FALSE(dialog->FindWindow(ID_CHECKBOX_IE_EXT_MENU)->IsShown());
+            EXPECT_TRUE(dialog->youTubeHDCheck->IsShown());
+            EXPECT_TRUE(dialog->threadsCombo->HasFlag(wxCB_READONLY));
+            dialog->sharpSlider->SetValue(77);
+            wxCommandEvent moved(wxEVT_SLIDER, ID_SLIDER_SHARP);
+            moved.SetInt(77);
+            dialog->sharpSlider->GetEventHandler()->ProcessEvent(moved);
+            EXPECT_EQ(dialog->sharpLabel->GetLabel(), "77");
+            if (ending == Ending::Button) {
+                ClickButton(dialog, ID_BUTTON_IMAGE_ENHANCE_RESET);
+                ClickButton(dialog, ID_BUTTON_THREADS_RESET);
+                EXPECT_EQ(dialog->sharpLabel->GetLabel(), "25");
+                EXPECT_EQ(dialog->gammaLabel->GetLabel(), "128");
+                EXPECT_EQ(dialog->threadsCombo->GetStringSelection(), "default");
+            }
+            dialog->youTubeHDCheck->SetValue(false);
+        });
+        Menu(ID_MENUITEM_PROXY);
+        const NetworkRecord& record = frame->networkSettings;
+        const bool reset = ending == Ending::Button;
+        EXPECT_EQ(record.sldSharp, reset ? 25 : 77) << int(ending);
+        EXPECT_EQ(record.sldGamma, reset ? 128 : 10);
+        EXPECT_EQ(record.cmboThreads, reset ? 0 : 5);
+        EXPECT_EQ(record[NET_HD_CHECK], "0");
+        EXPECT_EQ(PROXY, "h:1");
+    }
+    PROXY.clear();
+}
+
+TEST(DialogScreenshots, ForALookByEye)
+{
+    ScratchBundle bundle;  // the about box's logo comes from the working directory
+    AppVersion version(1, 0, 1);
+    version.SetBuildString("001");
+    const long style = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER;
+    auto* digest = new dlgDigestPhotoSetting(nullptr, ID_DLGDIGESTPHOTOSETTING, "dlgDigestPhotoSetting");
+    digest->FillLists();
+    const std::pair<wxDialog*, const char*> dialogs[] = {
+        {new dlgVistaSetting(nullptr, ID_DLGVISTASETTING, "dlgVistaSetting"), "nico-login"},
+        {new dlgYoutubeSetting(nullptr, ID_DLGYOUTUBESETTING, "dlgYoutubeSetting"), "youtube-login"},
+        {digest, "digest-photo"},
+        {new dlgProxy(nullptr, ID_DLGPROXY, "dlgProxySetting"), "network"},
+        {new dlgLinks(nullptr, ID_DLGLINKS, "dlgLinks"), "links"},
+        {new dlgAbout(nullptr, &version, ID_DLGABOUT, "Quirvel3", wxDefaultPosition, wxSize(600, 270), style), "about"},
+    };
+    const std::string folder = QUIRVEL_BINARY_DIR "/test-results";
+    std::filesystem::create_directories(folder);
+    for (const auto& [dialog, name] : dialogs) {
+        dialog->Show();
+        ASSERT_TRUE(WaitUntil([dialog = dialog] { return dialog->IsShownOnScreen(); }));
+        dialog->Update();
+        ProcessPendingEvents();
+        EXPECT_EQ(RunProgram({"import", "-window", "root", folder + "/dialog-" + name + ".png"}), 0);
+        dialog->Destroy();
+        ProcessPendingEvents();
+    }
+}
