@@ -7,6 +7,7 @@
 #include "convert/FFmpegConverter.h"
 #include "core/command_log.h"
 #include "core/file_helpers.h"
+#include "core/text_helpers.h"
 #include "site/CurlDownloader.h"
 
 #include <wx/choice.h>
@@ -147,11 +148,11 @@ void frmMain::OnCurlDownloadMessage(wxCommandEvent& event)
         ShowStatus(text);
         break;
     case MessageTarget::TITLE_LABELS:
-        simpleTitleLabel->SetLabelText(text);
-        batchTitleLabel->SetLabelText(text);
+        simpleTitleLabel->SetLabelText(ShownText(text, MAX_SHOWN_LABEL));
+        batchTitleLabel->SetLabelText(ShownText(text, MAX_SHOWN_LABEL));
         break;
     case MessageTarget::MOVIE_INFO:
-        movieInfoText->SetValue(text);
+        movieInfoText->SetValue(ShownText(text, MAX_SHOWN_TEXT));
         break;
     case MessageTarget::NOWHERE:
         break;

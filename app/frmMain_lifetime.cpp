@@ -10,6 +10,7 @@
 #include "core/file_helpers.h"
 #include "core/platform_info.h"
 #include "core/proc_launcher_base.h"
+#include "core/text_helpers.h"
 #include "platform/linux_startup.h"
 #include "site/CurlDownloader.h"
 #include "site/ServerDefinedParam.h"
@@ -177,7 +178,7 @@ void frmMain::TakeStartArguments()
     if (arguments.size() != 2)
         return;
     simpleUrlText->ChangeValue(arguments[0]);
-    simpleTitleLabel->SetLabelText(arguments[1]);
+    simpleTitleLabel->SetLabelText(ShownText(arguments[1], MAX_SHOWN_LABEL));
     postEventWithString(ID_YOUTUBE_CHECK_HD, arguments[0]);
     mainNotebook->SetSelection(CurlParam::MODE_SIMPLE);
 }

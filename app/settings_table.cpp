@@ -1,10 +1,12 @@
 #include "app/settings_table.h"
 
 #include "app/credential_store.h"
+#include "core/config_file_cleaning.h"
 #include "core/file_helpers.h"
 
 #include <wx/config.h>
 #include <wx/fileconf.h>
+#include <wx/log.h>
 #include <wx/utils.h>
 
 #include <climits>
@@ -143,6 +145,10 @@ const char* const SETTINGS_APP_NAME = "example.quirvel.Quirvel3ForiPad";
 
 wxFileConfig* OpenSettingsStore()
 {
+    // A damaged file would make the toolkit assert before the window opens; what is
+    // still unreadable after cleaning falls back to its default without a word.
+    CleanConfigFile(SettingsFileName());
+    wxLogNull quiet;
     auto* config = new wxFileConfig(SETTINGS_APP_NAME, wxEmptyString, wxEmptyString, wxEmptyString,
                                     wxCONFIG_USE_LOCAL_FILE | wxCONFIG_USE_GLOBAL_FILE);
     config->SetExpandEnvVars(false);

@@ -173,3 +173,9 @@ bool IsWebAddress(const wxString& address)
 {
     return address.StartsWith(wxS("http://")) || address.StartsWith(wxS("https://"));
 }
+
+wxString ShownText(const wxString& text, size_t maxCharacters)
+{
+    // Left counts characters, not code units or bytes.
+    return text.length() <= maxCharacters ? text : text.Left(maxCharacters);
+}

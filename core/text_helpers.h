@@ -3,6 +3,8 @@
 
 #include <wx/string.h>
 
+#include <cstddef>
+
 wxString URLEncode(const wxString& text);
 wxString TimeString2UnixTime(const wxString& text);   // "yy/mm/dd"
 wxString TimeString2UnixTime2(const wxString& text);  // "yyyy-mm-dd"
@@ -17,3 +19,11 @@ bool IsSafeVideoId(const wxString& id);
 
 // Whether an address from outside may reach curl or the browser.
 bool IsWebAddress(const wxString& address);
+
+// How much of an outside text a control shows. GTK lays a line without blanks out
+// whole: a 1 MB description froze the window for minutes and a 2 MB label for 40 s,
+// while 16,000 characters show in a quarter of a second.
+constexpr size_t MAX_SHOWN_TEXT = 16000;   // a multi-line box
+constexpr size_t MAX_SHOWN_LABEL = 1000;   // a one-line label or cell
+// The text cut to at most maxCharacters characters, never inside a character.
+wxString ShownText(const wxString& text, size_t maxCharacters);

@@ -6,12 +6,25 @@
 
 namespace {
 
-bool IsUnsafeTitleCharacter(wxUniChar c)
+// A line end or tab would split the video-info file's lines.
+bool IsControlCharacter(wxUniChar c)
 {
     const wxUint32 code = c.GetValue();
-    if (code < 0x20 || code == 0x7F)
-        return true;  // a line end or tab would split the video-info file's lines
-    return wxString(wxS(" \\/:*?\"<>|'")).Find(c) != wxNOT_FOUND;
+    return code < 0x20 || code == 0x7F;
+}
+
+bool IsUnsafeTitleCharacter(wxUniChar c)
+{
+    return IsControlCharacter(c) || wxString(wxS(" \\/:*?\"<>|'")).Find(c) != wxNOT_FOUND;
+}
+
+wxString ReplaceMatching(const wxString& text, bool (*unsafe)(wxUniChar))
+{
+    wxString safe;
+    safe.reserve(text.length());
+    for (const wxUniChar c : text)
+        safe += unsafe(c) ? wxUniChar('_') : c;
+    return safe;
 }
 
 size_t Utf8Length(wxUniChar c)
@@ -26,15 +39,19 @@ size_t Utf8Length(wxUniChar c)
     return 4;
 }
 
+// A title that names no file of its own ("" after a failed fetch, or only dots)
+// gives way to the id: otherwise every such video of a batch would share the name
+// ".flv", and "." would make the hidden "..mp4".
+wxString FileTitle(const wxString& title, const wxString& id)
+{
+    return title.find_first_not_of('.') == wxString::npos ? id : title;
+}
+
 }  // namespace
 
 wxString ReplaceSafeVideoTitle(const wxString& title)
 {
-    wxString safe;
-    safe.reserve(title.length());
-    for (const wxUniChar c : title)
-        safe += IsUnsafeTitleCharacter(c) ? wxUniChar('_') : c;
-    return safe;
+    return ReplaceMatching(title, IsUnsafeTitleCharacter);
 }
 
 wxString OutputExtension(int quality, int outputFormat)
@@ -77,6 +94,7 @@ size_t NameReserve(const wxString& extension, const wxString& digestPostfix)
 wxString OutputBaseName(CurlParam::FileNameType type, const wxString& title, const wxString& id,
                         const wxString& timeString, size_t reservedBytes)
 {
+    const wxString fileTitle = FileTitle(title, id);
     switch (type) {
     case CurlParam::NAME_VIDEO_ID:
         return FitToFileName(id, reservedBytes);
@@ -85,10 +103,10 @@ wxString OutputBaseName(CurlParam::FileNameType type, const wxString& title, con
     case CurlParam::NAME_TITLE_ID: {
         // The id is what tells such names apart: the title gives way, not the id.
         const wxString suffix = wxS("(") + id + wxS(")");
-        return FitToFileName(title, reservedBytes + Utf8Length(suffix)) + suffix;
+        return FitToFileName(fileTitle, reservedBytes + Utf8Length(suffix)) + suffix;
     }
     default:
-        return FitToFileName(title, reservedBytes);
+        return FitToFileName(fileTitle, reservedBytes);
     }
 }
 
@@ -112,8 +130,10 @@ OutputName ChooseOutputName(const wxString& folder, const wxString& baseName, co
 wxString VideoInfoText(const wxString& baseName, const wxString& timeString, const wxString& path,
                        const wxString& outputFolder, const wxString& tempFolder, const wxString& digestPostfix)
 {
+    // The comment comes from the settings file as the user wrote it.
+    const wxString postfix = ReplaceMatching(digestPostfix, IsControlCharacter);
     wxString text;
-    for (const wxString* line : {&baseName, &timeString, &path, &outputFolder, &tempFolder, &digestPostfix})
+    for (const wxString* line : {&baseName, &timeString, &path, &outputFolder, &tempFolder, &postfix})
         text += *line + wxS("\n");
     return text;
 }

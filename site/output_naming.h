@@ -33,7 +33,8 @@ wxString FitToFileName(const wxString& text, size_t reservedBytes);
 size_t NameReserve(const wxString& extension, const wxString& digestPostfix);
 
 // The base name before numbering: the title (with "(id)" for NAME_TITLE_ID), the
-// id, or the time string, shortened to leave reservedBytes.
+// id, or the time string, shortened to leave reservedBytes. An empty title, or one
+// of dots only, counts as the id.
 wxString OutputBaseName(CurlParam::FileNameType type, const wxString& title, const wxString& id,
                         const wxString& timeString, size_t reservedBytes);
 
@@ -49,6 +50,7 @@ OutputName ChooseOutputName(const wxString& folder, const wxString& baseName, co
                             size_t reservedBytes, bool numbered,
                             const std::function<bool(const wxString&)>& fileExists);
 
-// The six lines of ./temp/_info.Quirvel.utf8.txt, each ended by LF.
+// The six lines of ./temp/_info.Quirvel.utf8.txt, each ended by LF; each control
+// character of the digest postfix as "_".
 wxString VideoInfoText(const wxString& baseName, const wxString& timeString, const wxString& path,
                        const wxString& outputFolder, const wxString& tempFolder, const wxString& digestPostfix);

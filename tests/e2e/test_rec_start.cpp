@@ -267,6 +267,21 @@ TEST_F(RecStart, BatchOfTwoConvertsEachEntryInTurn)
     EXPECT_TRUE(AnsweredDialogs().empty());
 }
 
+TEST_F(RecStart, TitlesThatNameNoFileAreNamedByTheVideoId)
+{
+    OpenWindow(PRESET_IPAD_720P);
+    // sm111's title is empty, sm112's is ".": each entry keeps its own file.
+    StartBatch(NICO_WATCH + "sm111\n" + NICO_WATCH + "sm112\n" + NICO_WATCH + "sm100");
+    ASSERT_TRUE(RunEnds(90000));
+
+    EXPECT_EQ(Status(), "Completed.");
+    EXPECT_EQ(FilesIn(outDir), (std::vector<std::string>{"Nico_clip_sm100.mp4", "sm111.mp4", "sm112.mp4"}));
+    for (const char* name : {"Nico_clip_sm100.mp4", "sm111.mp4", "sm112.mp4"})
+        EXPECT_EQ(Streams(Out(name)), CONVERTED) << name;
+    EXPECT_TRUE(Errors().empty());
+    EXPECT_TRUE(AnsweredDialogs().empty());
+}
+
 TEST_F(RecStart, LibraryPresetHandsTheConvertedFileToTrackdrop)
 {
     OpenWindow(PRESET_IPAD_480P_LIBRARY);

@@ -6,6 +6,9 @@
 #include "app/frmMain_ids.h"
 #include "core/config_store.h"
 #include "core/curl_common.h"
+#include "core/event_ids.h"
+#include "core/proc_launcher_base.h"
+#include "core/text_helpers.h"
 #include "platform/linux_startup.h"
 #include "tests/support/child_process.h"
 #include "tests/support/gui_test.h"
@@ -599,6 +602,27 @@ TEST_F(MainWindowTest, SettingsSurviveARestart)
     EXPECT_EQ(day, wxDateTime::Now().Format("%x"));
 }
 
+// The toolkit asserted on these lines before the window opened; the harness turns
+// any assertion or pop-up into a failure.
+TEST_F(MainWindowTest, BrokenSettingsFileOpensWithoutAPopUp)
+{
+    fs::create_directories(fs::path(Utf8(SettingsFileName())).parent_path());
+    WriteFile(Utf8(SettingsFileName()),
+              "[param]\r\nNameRule=2\r\n=orphan\n[other]\nX=1\n[param]\nKeepFLV=0\nSourceURL=http://a/\rb\n"
+              "not a setting\n[param\nEncode=1\n");
+    Open();
+
+    EXPECT_TRUE(AnsweredDialogs().empty());
+    EXPECT_EQ(frame->fileNameChoice->GetSelection(), 2);
+    EXPECT_FALSE(frame->saveFlvCheck->GetValue());
+    EXPECT_EQ(frame->simpleUrlText->GetValue(), "http://a/b");
+    EXPECT_EQ(frame->outputFormatChoice->GetSelection(), 1);
+    EXPECT_TRUE(frame->keepAspectCheck->GetValue()) << "an absent key takes its default";
+    const std::string file = ReadFile(Utf8(SettingsFileName()));
+    EXPECT_EQ(file.find('\r'), std::string::npos);
+    EXPECT_EQ(file.find("orphan"), std::string::npos);
+}
+
 TEST_F(MainWindowTest, StoredPositionsOutOfRangeSelectTheFirstEntry)
 {
     for (const char* position : {"200", "-1"}) {
@@ -662,6 +686,36 @@ TEST_F(MainWindowTest, ExactlyTwoStartArgumentsGiveAddressAndTitle)
         frame->simpleUrlText->Clear();
         Close();
     }
+}
+
+// A huge title or description from a site (one line, no blanks) is shown cut:
+// shown whole it froze the window for minutes. A freeze here ends in the suite's
+// time-out; the lengths say the cut was made.
+TEST_F(MainWindowTest, HugeTitleAndDescriptionAreShownCut)
+{
+    const wxString japanese = wxString::FromUTF8("動画の説明文");
+    wxString description;
+    while (description.length() < 1000000)
+        description += (description.length() / 6) % 2 ? wxString('x', 6) : japanese;
+    const wxString title('t', 2000000);
+
+    StartWith({bundle.Program(), "http://www.youtube.com/watch?v=abc", title.utf8_string()});
+    Open();
+    EXPECT_EQ(frame->simpleTitleLabel->GetLabelText(), title.Left(MAX_SHOWN_LABEL));
+
+    auto post = [&](const wxString& text, int type) {
+        auto* event = new wxCommandEvent(wxEVT_MENU, ID_CURL_DOWNLOAD_MESSAGE);
+        event->SetString(text);
+        event->SetInt(type);
+        wxQueueEvent(frame, event);
+    };
+    post(description, ProcLauncherBase::MESSAGE_INFORMATION);
+    post(title, ProcLauncherBase::MESSAGE_TITLE);
+    ProcessPendingEvents();
+
+    EXPECT_EQ(frame->movieInfoText->GetValue(), description.Left(MAX_SHOWN_TEXT));
+    EXPECT_EQ(frame->simpleTitleLabel->GetLabelText(), title.Left(MAX_SHOWN_LABEL));
+    EXPECT_EQ(frame->batchTitleLabel->GetLabelText(), title.Left(MAX_SHOWN_LABEL));
 }
 
 TEST_F(MainWindowTest, RemoveTempFilesAllEmptiesTheTemporaryFolder)

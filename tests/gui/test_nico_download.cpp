@@ -191,7 +191,7 @@ TEST_F(NicoDownload, FailedWatchPageLeavesAnEmptyTitle)
     // curl's "empty reply" (52) as the script's wait status
     EXPECT_EQ(AnsweredDialogs(), std::vector<std::string>{"Connection Failed. Check proxy. Try again: 13312"});
     EXPECT_EQ(TextOf(ID_CURL_DOWNLOAD_COMPLETE), "sm109.flv");
-    EXPECT_GT(ReadFile(Out(".flv")).size(), 10000u);  // named by its extension alone
+    EXPECT_GT(ReadFile(Out("sm109.flv")).size(), 10000u);  // named by its id
 }
 
 TEST_F(NicoDownload, PasswordNeverLeavesTheBodyFile)

@@ -94,6 +94,13 @@ TEST(SnapStandIn, SheetOfRowsByColumns)
             << err;
         EXPECT_EQ(std::string(c.format) + "," + c.size, Probe(sheet, "stream=codec_name,width,height")) << c.flags;
     }
+    // A postfix with "/" still names a sheet inside the output folder.
+    WriteFile("temp/_info.Quirvel.utf8.txt",
+              "My clip\n2024_01_01_00_00_00\n" + bundle.MacOS() + "/out/My clip.flv\n" + bundle.MacOS() +
+                  "/out\n./temp/\n/../x\n");
+    ASSERT_EQ(0, ExitCode(SyncExecute("./Snap -vid='Quirvel' -f='jpg' -w='80' -h='60' -r='1' -c='1' x")));
+    EXPECT_TRUE(FileExists("out/My clip_.._x.jpg"));
+    EXPECT_FALSE(FileExists("x.jpg"));
     // An id that would name a file outside ./temp is refused.
     EXPECT_NE(0, ExitCode(SyncExecute("./Snap -vid='../x' -f='jpg' -w='80' -h='60' -r='1' -c='1' x")));
 }

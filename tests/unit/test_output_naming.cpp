@@ -60,10 +60,30 @@ TEST(OutputNaming, BaseNameOfEachType)
     EXPECT_EQ(OutputBaseName(CurlParam::NAME_TITLE_ID, wxS("T"), wxS("sm9"), time, 4), wxS("T(sm9)"));
     EXPECT_EQ(OutputBaseName(CurlParam::NAME_VIDEO_ID, wxS("T"), wxS("sm9"), time, 4), wxS("sm9"));
     EXPECT_EQ(OutputBaseName(CurlParam::NAME_DATE_TIME, wxS("T"), wxS("sm9"), time, 4), time);
-    // A failed title fetch names the file by its extension alone.
-    const OutputName empty = ChooseOutputName(wxS("/out"), OutputBaseName(CurlParam::NAME_TITLE, wxString(),
-                                              wxS("sm9"), time, 4), wxS(".flv"), 4, false, Existing({}));
-    EXPECT_EQ(empty.path, wxS("/out/.flv"));
+}
+
+TEST(OutputNaming, TitleThatNamesNoFileGivesWayToTheId)
+{
+    const wxString time = wxS("2010_03_05_12_00_00");
+    const struct {
+        CurlParam::FileNameType type;
+        const char* title;
+        const char* base;
+    } cases[] = {
+        {CurlParam::NAME_TITLE, "", "sm9"},
+        {CurlParam::NAME_TITLE, ".", "sm9"},
+        {CurlParam::NAME_TITLE, "...", "sm9"},
+        {CurlParam::NAME_TITLE_NUMBERED, "", "sm9"},
+        {CurlParam::NAME_TITLE_NUMBERED, "..", "sm9"},
+        {CurlParam::NAME_TITLE_ID, "", "sm9(sm9)"},
+        {CurlParam::NAME_TITLE_ID, ".", "sm9(sm9)"},
+        {CurlParam::NAME_TITLE, ".a", ".a"},
+        {CurlParam::NAME_TITLE, "a.", "a."},
+        {CurlParam::NAME_TITLE, "_", "_"},
+        {CurlParam::NAME_DATE_TIME, "", "2010_03_05_12_00_00"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(OutputBaseName(c.type, c.title, wxS("sm9"), time, 4), c.base) << c.type << " '" << c.title << "'";
 }
 
 TEST(OutputNaming, NumberingSkipsExistingFiles)
@@ -134,4 +154,9 @@ TEST(OutputNaming, VideoInfoTextHasSixLines)
     EXPECT_EQ(VideoInfoText(wxS("T(3)"), wxS("2010_03_05_12_00_00"), wxS("/out/T(3).flv"), wxS("/out"),
                             wxS("./temp/"), wxS("_digest")),
               wxS("T(3)\n2010_03_05_12_00_00\n/out/T(3).flv\n/out\n./temp/\n_digest\n"));
+    // The comment is the user's, from the settings file: a line end in it would add
+    // a seventh line, and the import program would find nothing.
+    EXPECT_EQ(VideoInfoText(wxS("T"), wxS("t"), wxS("/out/T.flv"), wxS("/out"), wxS("./temp/"),
+                            wxString::FromUTF8("a\nb\r\tc\x7f/../動画")),
+              wxString::FromUTF8("T\nt\n/out/T.flv\n/out\n./temp/\na_b__c_/../動画\n"));
 }

@@ -179,6 +179,34 @@ TEST(TextHelpers, SafeVideoIdAndWebAddress)
     EXPECT_FALSE(IsWebAddress(wxString()));
 }
 
+TEST(TextHelpers, ShownTextIsCutOnACharacterBoundary)
+{
+    const wxString japanese = wxString::FromUTF8("動画の説明文、空白なし");  // 11 characters
+    const struct {
+        wxString text;
+        size_t max;
+        wxString shown;
+    } cases[] = {
+        {wxString('x', 20000), MAX_SHOWN_TEXT, wxString('x', 16000)},
+        {wxString('x', 16000), MAX_SHOWN_TEXT, wxString('x', 16000)},
+        {wxString('x', 999), MAX_SHOWN_LABEL, wxString('x', 999)},
+        {japanese, 4, wxString::FromUTF8("動画の説")},
+        {japanese, 11, japanese},
+        {wxString(), 5, wxString()},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ShownText(c.text, c.max), c.shown) << c.text.length() << "/" << c.max;
+
+    // 1 MB of Japanese without blanks: whole characters that still read as UTF-8.
+    wxString long_japanese;
+    while (long_japanese.length() < 350000)
+        long_japanese += japanese;
+    const wxString shown = ShownText(long_japanese, MAX_SHOWN_TEXT);
+    EXPECT_EQ(shown.length(), MAX_SHOWN_TEXT);
+    EXPECT_EQ(wxString::FromUTF8(shown.utf8_string()), shown);
+    EXPECT_TRUE(long_japanese.StartsWith(shown));
+}
+
 TEST(PlatformInfo, AppVersionTextForms)
 {
     AppVersion version(1, 0, 1);

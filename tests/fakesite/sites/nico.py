@@ -17,6 +17,7 @@ Scenarios:
   sm106 media is an error page   sm107 FLV served slowly (progress, cancel)
   sm108 transfer cut short       sm109 watch page: connection dropped
   sm110 title with characters a file name cannot hold
+  sm111 empty title              sm112 title "."
 Any other id behaves as sm100.
 """
 
@@ -44,6 +45,8 @@ SCENARIOS = {
     "sm108": {"speed": "cut"},
     "sm109": {"watch": "drop"},
     "sm110": {"title": "a/b: c?"},
+    "sm111": {"title": ""},
+    "sm112": {"title": "."},
 }
 KINDS = {"v": "flv", "m": "mp4", "s": "swf"}
 
@@ -77,7 +80,7 @@ def register(app):
         if s.get("watch") == "drop":
             _clips.drop(req)
             return
-        title = s["title"] or "Nico clip " + video_id
+        title = "Nico clip " + video_id if s["title"] is None else s["title"]
         cookies = media_cookie(video_id) if LOGIN_COOKIE in req.cookies else None
         req.log(video=video_id, dmm=req.cookies.get("DMM_R18", ""))
         req.send("<html><head><meta charset=\"utf-8\"><title>%s%s</title></head>\n"
