@@ -22,6 +22,7 @@ class ReadTransCoding;
 class ServerDefinedParam;
 class SyncTimer;
 class VideoDB;
+struct DataEntry;
 class dlgKeywordSearching;
 
 class wxBitmapButton;
@@ -30,6 +31,7 @@ class wxBoxSizer;
 class wxButton;
 class wxCheckBox;
 class wxChoice;
+class wxCloseEvent;
 class wxComboBox;
 class wxGenericStaticBitmap;
 class wxGrid;
@@ -128,6 +130,15 @@ public:
     void OnCurlDownloadTimer(wxCommandEvent& event);
     void OnFFmpegConvertTimer(wxCommandEvent& event);
     void OnKeywordSearchCancel(wxCommandEvent& event);
+    // Closing during a search cancels it; the window closes once the search returned.
+    void OnCloseWindow(wxCloseEvent& event);
+
+    // The search page (frmMain_search_page.cpp).
+    void DownloadSearchedItems(CurlDownloader* searcher, CurlParam::VideoSiteType site, const wxArrayString* words);
+    wxString CreateEtsuransuString(wxString viewCount);
+    void AutoSelectDownloads();
+    void BrowserControl(int row);
+    void BrowserControlUrl(wxString url);
     // The download run (frmMain_download_run.cpp).
     void DownloadSimple(const wxString& url);
     void CancelProc();
@@ -169,6 +180,11 @@ public:
     wxString currentInputFile;
     wxArrayString errorList;
     ChainRecord chainRecord;  // the conversion chain of the running entry
+    // A search runs: its page fetches and yields run the event loop, and the search
+    // buttons, the grid's handlers and the thumbnail's release must not start another
+    // one or touch the table meanwhile.
+    bool searching;
+    bool closeAfterSearch;  // the window was closed during the search
 
     // Controls
     wxMenu* fileMenu;
@@ -238,9 +254,17 @@ private:
     WindowSettings CollectSettings() const;
     void WarnOldSystem();
 
-    // frmMain_pending.cpp: the search-result file's header when it loaded, else "".
+    // frmMain_search_page.cpp: the search-result file's header when it loaded, else "".
     wxString LoadSearchResults();
     void SaveSearchResults(const wxString& header);
+    // The coloured bar under the searched site's button; the other one is emptied.
+    void MarkSearchedSite(int site);
+    // The word box's text moved to the top of the history.
+    void PutWordsOnTop(const wxString& text);
+    // The view's entry at a grid row, or null.
+    DataEntry* ResultAt(int row) const;
+    void ShowResultRow(int row, const DataEntry& entry);
+    void CopyResultRow(int row, const wxString& address);
 
     // frmMain_conversion_chain.cpp: the templates are exhausted.
     void EndConversionChain();

@@ -7,6 +7,7 @@
 
 wxBEGIN_EVENT_TABLE(frmMain, wxFrame)
     EVT_SIZE(frmMain::OnSize)
+    EVT_CLOSE(frmMain::OnCloseWindow)
     EVT_BUTTON(ID_BUTTON_ADD_LINKS_FROM_PAGE, frmMain::OnButtonAddLinksFromPageClick)
     EVT_NOTEBOOK_PAGE_CHANGED(ID_NOTEBOOK_MAIN, frmMain::OnNoteMainPageChanged)
     EVT_BUTTON(ID_BUTTON_SYNC_BROWSER, frmMain::OnButtonSyncBrowserClick)

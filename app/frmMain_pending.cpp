@@ -8,9 +8,6 @@
 
 void frmMain::AttachDropTargets() {}
 void frmMain::UpdateProc(bool) {}
-void frmMain::ViewSearchDataGrid() {}
-wxString frmMain::LoadSearchResults() { return wxString(); }
-void frmMain::SaveSearchResults(const wxString&) {}
 void frmMain::UseSafari(const wxString&) {}
 bool frmMain::AddDownloadEntry(const wxString&) { return true; }
 bool frmMain::AddDownloadEntryBatch(const wxString&) { return true; }
@@ -21,16 +18,7 @@ void frmMain::OnCheckSyncClick(wxCommandEvent&) {}
 void frmMain::OnButtonSyncBrowser2Click(wxCommandEvent&) {}
 void frmMain::OnCheckSync2Click(wxCommandEvent&) {}
 void frmMain::OnButtonAddBatchDownloadListClick(wxCommandEvent&) {}
-void frmMain::OnComboboxSearchWordsSelected(wxCommandEvent&) {}
-void frmMain::OnChoiceSpaceCharSelected(wxCommandEvent&) {}
-void frmMain::OnButtonStartSearchClick(wxCommandEvent&) {}
-void frmMain::OnChoiceSortSelected(wxCommandEvent&) {}
-void frmMain::OnChoiceBatchDownloadCountsSelected(wxCommandEvent&) {}
-void frmMain::OnCellLeftClick(wxGridEvent&) {}
-void frmMain::OnLeftDClick(wxGridEvent&) {}
-void frmMain::OnLeftUp(wxMouseEvent&) {}
 void frmMain::OnButtonFolderSelectClick(wxCommandEvent&) {}
-void frmMain::OnBitmapbuttonMovieplayClick(wxCommandEvent&) {}
 void frmMain::OnMenuitemYoutubeLoginSettingClick(wxCommandEvent&) {}
 void frmMain::OnMenuitemNicoLoginSettingClick(wxCommandEvent&) {}
 void frmMain::OnMenuiteDigestPhotoClick(wxCommandEvent&) {}
@@ -42,4 +30,3 @@ void frmMain::OnMenuitemSupportClick(wxCommandEvent&) {}
 void frmMain::OnMenuitemUpdateClick(wxCommandEvent&) {}
 void frmMain::OnAboutClick(wxCommandEvent&) {}
 void frmMain::OnYouTubeCheckHD(wxCommandEvent&) {}
-void frmMain::OnKeywordSearchCancel(wxCommandEvent&) {}

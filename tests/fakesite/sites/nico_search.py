@@ -8,6 +8,7 @@ The keyword (URL-decoded) chooses the scenario:
   n:30,30,12   pages of 30, 30 and 12 results (none after the list)
   layout       20 results, one of them without its play count line: the lists disagree
   badid        3 results, the second with an id that is no video id
+  drop         the connection is dropped without an answer
   hold...      the first page waits for FakeSite::Release("nico-search")
   anything else  one page of 3 results
 Result i (from 1) of page p has the id sm<p><i, three digits>, so different keywords
@@ -20,6 +21,7 @@ import sys
 import urllib.parse
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import _clips  # noqa: E402
 import _thumbs  # noqa: E402
 
 LOGIN_COOKIE = "user_session"
@@ -56,6 +58,9 @@ def register(app):
         req.log(keyword=keyword, page=page, logged_in=LOGIN_COOKIE in req.cookies)
         if keyword.startswith("hold") and page == 1:
             req.hold("nico-search")
+        if keyword == "drop":
+            _clips.drop(req)
+            return
         if LOGIN_COOKIE not in req.cookies:
             req.send("<html><body><form action=\"/login\"></form></body></html>\n")
             return
