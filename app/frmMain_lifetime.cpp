@@ -9,6 +9,7 @@
 #include "core/curl_common.h"
 #include "core/file_helpers.h"
 #include "core/platform_info.h"
+#include "core/process_runners.h"
 #include "core/proc_launcher_base.h"
 #include "dialogs/dlgKeywordSearching.h"
 #include "core/text_helpers.h"
@@ -206,8 +207,8 @@ void frmMain::RemoveTempFilesAll()
         for (const wxString& file : files)
             wxRemoveFile(file);
     }
-    if (wxFileExists("cores_macosx/command_conv.sh"))
-        wxRemoveFile("cores_macosx/command_conv.sh");
+    if (wxFileExists(CommandScriptPath()))
+        wxRemoveFile(CommandScriptPath());
 }
 
 void frmMain::OnMenuitemInitializeSettingClick(wxCommandEvent&)

@@ -2,27 +2,22 @@
 #include "convert/FFmpegConverter.h"
 
 #include "convert/encoder_output.h"
-#include "core/file_helpers.h"
+#include "core/wrapper_log.h"
 
-#include <wx/ffile.h>
-#include <wx/filefn.h>
-#include <wx/log.h>
-#include <wx/strconv.h>
+#include <wx/convauto.h>
+
+#include <string>
 
 namespace {
 
-// The wrapper keeps writing its log; the poll reads a copy of it.
+// A log that vanished or cannot be read simply gives no progress.
 bool ReadEncoderLog(wxString& text)
 {
-    wxLogNull quiet;  // a log that vanished or cannot be read simply gives no progress
-    const wxString log = TempDir() + "_stderr.txt";
-    const wxString copy = TempDir() + "_stderr_copy.txt";
-    if (!wxFileExists(log) || !wxCopyFile(log, copy, true))
+    std::string bytes;
+    if (!ReadWrapperLogCopy(bytes))
         return false;
-    wxFFile file;
-    if (!file.Open(copy, "rb"))
-        return false;
-    return file.ReadAll(&text, wxConvAuto());
+    text = wxString(bytes.data(), wxConvAuto(), bytes.size());
+    return true;
 }
 
 }  // namespace

@@ -85,11 +85,6 @@ SecretBodyFile::SecretBodyFile(const wxString& body) : file(wxS("body"))
     ok = written;
 }
 
-wxString SecretBodyFile::CurlOption() const
-{
-    return wxS(" -d @") + ShellQuote(file.GetValue());
-}
-
 wxString AddSep(const wxString& path)
 {
     if (!path.empty() && path.Last() == wxS('/'))

@@ -35,8 +35,6 @@ class SecretBodyFile {
 public:
     explicit SecretBodyFile(const wxString& body);
     bool IsOk() const { return ok; }
-    // " -d @'<path>'" for the curl command line.
-    wxString CurlOption() const;
     wxString GetValue() const { return file.GetValue(); }
 
 private:

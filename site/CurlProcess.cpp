@@ -2,6 +2,7 @@
 
 #include "core/event_ids.h"
 #include "core/file_helpers.h"
+#include "core/wrapper_log.h"
 #include "site/CurlDownloader.h"
 #include "site/download_meter.h"
 #include "site/error_list.h"
@@ -11,7 +12,6 @@
 #include <wx/utils.h>
 
 #include <fstream>
-#include <iterator>
 #include <string>
 
 namespace {
@@ -26,12 +26,6 @@ std::string ReadBytes(const wxString& file, size_t limit)
     in.read(&bytes[0], static_cast<std::streamsize>(limit));
     bytes.resize(static_cast<size_t>(in.gcount()));
     return bytes;
-}
-
-std::string ReadAllBytes(const wxString& file)
-{
-    std::ifstream in(file.fn_str(), std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 }  // namespace
@@ -62,15 +56,11 @@ void CurlProcess::Terminate()
 void CurlProcess::WhenRunning()
 {
     progress = 0;
-    const wxString meter = TempDir() + wxS("_stderr.txt");
-    if (!wxFileExists(meter))
-        return;
-    // The wrapper keeps writing the meter file: read a copy, never the file itself.
-    const wxString copy = TempDir() + wxS("_stderr_copy.txt");
-    if (!wxCopyFile(meter, copy, true))
+    std::string meter;
+    if (!ReadWrapperLogCopy(meter))
         return;
     int percent = 0;
-    if (!ParseDownloadProgress(MeterLines(ReadAllBytes(copy)), percent))
+    if (!ParseDownloadProgress(MeterLines(meter), percent))
         return;
     progress = percent;
     owner->postEvent(ID_CURL_DOWNLOAD_TIMER, wxString(), 0);

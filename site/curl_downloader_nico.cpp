@@ -3,7 +3,6 @@
 // address and its extension.
 #include "site/CurlDownloader.h"
 
-#include "core/curl_common.h"
 #include "core/event_ids.h"
 #include "core/file_helpers.h"
 #include "core/main_window_link.h"
@@ -17,14 +16,14 @@
 #include "site/nico_rules.h"
 #include "site/site_addresses.h"
 #include "site/site_notice.h"
+#include "site/site_requests.h"
 
 #include <wx/intl.h>
 
 wxString CurlDownloader::get_nicovideo_video_info(const wxString& id)
 {
     TempFile page(wxS("html"));
-    const int status = SyncExecuteUsingJava(CurlCommon() + DMM_KEY + wxS(" -o ") + ShellQuote(page.GetValue()) +
-                                            wxS(" ") + ShellQuote(NicoWatchAddress(id)));
+    const int status = SyncExecuteUsingJava(NicoTitleRequest(NicoWatchAddress(id), page.GetValue()));
     if (status != 0) {
         ConnectionFailedNotice(status);
         return wxString();
@@ -39,23 +38,20 @@ bool CurlDownloader::Nico_Login_download(const wxString& id, const wxString& mai
 {
     TempFile loginCookies(wxS("txt"));
     TempFile answer(wxS("html"));
-    const wxString cookies = ShellQuote(loginCookies.GetValue());
+    const wxString cookies = loginCookies.GetValue();
     {
         // The credentials go to curl in a 0600 file, never on a command line.
         SecretBodyFile body(wxS("mail=") + mail + wxS("&password=") + password);
         if (body.IsOk())
-            SyncExecuteUsingJava(CurlCommon() + ShellQuote(serverParams->nicoLoginPattern) + wxS(" -c ") + cookies +
-                                 body.CurlOption());
+            SyncExecuteUsingJava(NicoLoginRequest(serverParams->nicoLoginPattern, cookies, body));
     }
     if (!CookieFileHasCookie(loginCookies.GetValue())) {
         SiteNotice(_("NicoNico-Douga Login faled. Please check login setting."));
         return false;
     }
-    const wxString watch = ShellQuote(NicoWatchAddress(id));
-    SyncExecute(CurlCommon() + wxS("-L ") + DMM_KEY + wxS(" -b ") + cookies + wxS(" -c ") + cookies + wxS(" ") +
-                watch);
-    SyncExecute(CurlCommon() + wxS("-L -o ") + ShellQuote(answer.GetValue()) + wxS(" -b ") + cookies + wxS(" -c ") +
-                ShellQuote(downloadCookies.GetValue()) + wxS(" ") + ShellQuote(serverParams->nicoDlUrl + id));
+    SyncExecute(NicoWatchVisitRequest(NicoWatchAddress(id), cookies));
+    SyncExecute(
+        NicoGetflvRequest(serverParams->nicoDlUrl + id, cookies, downloadCookies.GetValue(), answer.GetValue()));
     page = ReadPage(answer);
     return true;
 }
@@ -68,15 +64,13 @@ bool CurlDownloader::Nico_NoLogin_download(const wxString& id, const TempFile& d
     TempFile player(wxS("html"));
     TempFile answer(wxS("html"));
     const wxString referer = RefererValue(serverParams->nicoHeader);
-    SyncExecute(CurlCommon() + wxS("-e ") + ShellQuote(referer) + wxS(" -o ") + ShellQuote(player.GetValue()) +
-                wxS(" -L ") + ShellQuote(serverParams->nicoThumbUrl + id));
+    SyncExecute(NicoPlayerRequest(serverParams->nicoThumbUrl + id, referer, player.GetValue()));
     page = ReadPage(player);
     const wxString playKey = OnigRegGetMatch(serverParams->nicoPlayKeyPattern, page, 1);
     if (playKey.empty())
         return false;
-    SyncExecute(CurlCommon() + wxS("-c ") + ShellQuote(downloadCookies.GetValue()) + wxS(" -o ") +
-                ShellQuote(answer.GetValue()) + wxS(" -L ") +
-                ShellQuote(serverParams->nicoThumbUrl + id + wxS("/") + playKey));
+    SyncExecute(NicoPlayerAnswerRequest(serverParams->nicoThumbUrl + id + wxS("/") + playKey,
+                                        downloadCookies.GetValue(), answer.GetValue()));
     page = ReadPage(answer);
     return true;
 }
@@ -106,8 +100,7 @@ wxString CurlDownloader::get_nicovideo_download_url(const wxString& id, const wx
             window->SetCurrentOutputFile(path);
         }
     }
-    const wxString command = CurlCommon() + wxS("-L -b ") + ShellQuote(downloadCookies->GetValue()) + wxS(" -o ") +
-                             ShellQuote(path) + wxS(" ") + ShellQuote(media);
+    const wxString command = NicoMediaRequest(media, downloadCookies->GetValue(), path);
     StartDownload(command, downloadCookies.release());
     return media;
 }

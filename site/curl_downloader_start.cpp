@@ -6,6 +6,7 @@
 #include "core/event_ids.h"
 #include "core/file_helpers.h"
 #include "core/process_runners.h"
+#include "core/wrapper_log.h"
 #include "site/CurlProcess.h"
 
 #include <wx/filefn.h>
@@ -22,9 +23,8 @@ void CurlDownloader::StartDownload(const wxString& command, TempFile* cookieJar)
 
     // The previous fetch's meter must not show as this download's progress before the
     // wrapper has emptied the file.
-    const wxString meter = TempDir() + wxS("_stderr.txt");
-    if (wxFileExists(meter))
-        wxRemoveFile(meter);
+    if (wxFileExists(WrapperLogPath()))
+        wxRemoveFile(WrapperLogPath());
 
     downloadProcess.reset();
     downloadProcess = std::make_unique<CurlProcess>(this, CommandScriptPath(), path,

@@ -3,7 +3,6 @@
 // when the page asks for them, and the media address by quality.
 #include "site/CurlDownloader.h"
 
-#include "core/curl_common.h"
 #include "core/event_ids.h"
 #include "core/file_helpers.h"
 #include "core/main_window_link.h"
@@ -16,6 +15,7 @@
 #include "site/output_naming.h"
 #include "site/site_addresses.h"
 #include "site/site_notice.h"
+#include "site/site_requests.h"
 #include "site/youtube_rules.h"
 
 #include <wx/intl.h>
@@ -27,12 +27,6 @@ namespace {
 constexpr unsigned long LOGIN_STEP_PAUSE_MS = 250;
 constexpr unsigned long HD_FALLBACK_PAUSE_S = 3;
 
-// Fetches an address through the command wrapper into the page file.
-void Fetch(const wxString& options, const wxString& address, const TempFile& page)
-{
-    SyncExecuteUsingJava(CurlCommon() + wxS("-L ") + ShellQuote(address) + options + wxS(" -o ") +
-                         ShellQuote(page.GetValue()));
-}
 
 // The login keeps the stop button disabled; every way out enables it again.
 class StopButtonDisabled {
@@ -61,8 +55,7 @@ private:
 wxString CurlDownloader::get_youtube_video_info(const wxString& id)
 {
     TempFile entry(wxS("xml"));
-    const int status = SyncExecuteUsingJava(CurlCommon() + wxS("-o ") + ShellQuote(entry.GetValue()) + wxS(" ") +
-                                            ShellQuote(YouTubeFeedEntryAddress(id)));
+    const int status = SyncExecuteUsingJava(YouTubeFeedRequest(YouTubeFeedEntryAddress(id), entry.GetValue()));
     if (status != 0) {
         ConnectionFailedNotice(status);
         return wxString();
@@ -77,13 +70,14 @@ void CurlDownloader::Get_HTML_T_FMT(const wxString& id, int quality, const wxStr
                                     wxString& offeredFormat, wxString& token)
 {
     TempFile watch(wxS("html"));
-    Fetch(wxString(), YouTubeWatchFormatAddress(id, YouTubeFormatRequest(quality)), watch);
+    const wxString format = YouTubeFormatRequest(quality);
+    SyncExecuteUsingJava(YouTubePageRequest(YouTubeWatchFormatAddress(id, format), watch.GetValue()));
     page = ReadPage(watch);
     token = OnigRegGetMatch(serverParams->dlPattern, page, 1);
     offeredFormat = OnigRegGetMatch(formatPattern, page, 1);
     if (quality != QUALITY_FULL_HD || offeredFormat == wxS("37"))
         return;
-    Fetch(wxString(), YouTubeWatchFormatAddress(id, wxS("22")), watch);
+    SyncExecuteUsingJava(YouTubePageRequest(YouTubeWatchFormatAddress(id, wxS("22")), watch.GetValue()));
     page = ReadPage(watch);
     offeredFormat = OnigRegGetMatch(formatPattern, page, 1);
 }
@@ -94,10 +88,10 @@ bool CurlDownloader::YouTubeLoginAndConfirm(const wxString& id, const wxString& 
 {
     MainWindowLink* window = FindMainWindowLink();
     const StopButtonDisabled stopDisabled(window);
-    const wxString jar = ShellQuote(cookies.GetValue());
-    const wxString withCookies = wxS(" -b ") + jar + wxS(" -c ") + jar;
+    const wxString jar = cookies.GetValue();
+    const wxString file = page.GetValue();
 
-    Fetch(withCookies, YouTubeLoginPageAddress(), page);
+    SyncExecuteUsingJava(YouTubeSessionRequest(YouTubeLoginPageAddress(), jar, file));
     wxMilliSleep(LOGIN_STEP_PAUSE_MS);
     const wxString galx = LoginFormGalx(ReadPage(page));
     DiscardPage(page);
@@ -105,7 +99,7 @@ bool CurlDownloader::YouTubeLoginAndConfirm(const wxString& id, const wxString& 
         // The credentials go to curl in a 0600 file, never on a command line.
         const SecretBodyFile body(YouTubeLoginBody(galx, name, password));
         if (body.IsOk())
-            Fetch(withCookies + body.CurlOption(), YouTubeLoginFormAddress(), page);
+            SyncExecuteUsingJava(YouTubeLoginFormRequest(YouTubeLoginFormAddress(), jar, body, file));
     }
     wxMilliSleep(LOGIN_STEP_PAUSE_MS);
     wxString text = ReadPage(page);
@@ -113,7 +107,7 @@ bool CurlDownloader::YouTubeLoginAndConfirm(const wxString& id, const wxString& 
 
     const wxString redirect = LoginRedirectAddress(text);
     if (IsWebAddress(redirect)) {
-        Fetch(withCookies, redirect, page);
+        SyncExecuteUsingJava(YouTubeSessionRequest(redirect, jar, file));
         wxMilliSleep(LOGIN_STEP_PAUSE_MS);
         text = ReadPage(page);
         DiscardPage(page);
@@ -123,12 +117,12 @@ bool CurlDownloader::YouTubeLoginAndConfirm(const wxString& id, const wxString& 
         return false;
     }
 
-    Fetch(withCookies + wxS(" -d ") + ShellQuote(wxS("action_confirm=Confirm&next_url=/watch%3Fv%3D") + id),
-          YouTubeAgeConfirmAddress(id), page);
+    SyncExecuteUsingJava(YouTubeAgeConfirmRequest(YouTubeAgeConfirmAddress(id), jar,
+                                                  wxS("action_confirm=Confirm&next_url=/watch%3Fv%3D") + id, file));
     token = OnigRegGetMatch(serverParams->dlPattern, ReadPage(page), 1);
     if (quality != QUALITY_HD && quality != QUALITY_FULL_HD)
         return true;
-    Fetch(withCookies, YouTubeWatchFormatAddress(id, offered), page);
+    SyncExecuteUsingJava(YouTubeSessionRequest(YouTubeWatchFormatAddress(id, offered), jar, file));
     offered = OnigRegGetMatch(serverParams->youtubeHDPattern, ReadPage(page), 1);
     if (window && IsHDFormat(offered) && window->UseYouTubeHDCheck())
         window->ShowHDMark(true);
@@ -178,8 +172,7 @@ wxString CurlDownloader::get_youtube_download_url(const wxString& id, const wxSt
             window->ShowStatus(_("Can not download HD movie."));
         wxSleep(HD_FALLBACK_PAUSE_S);
     }
-    const wxString command = CurlCommon() + wxS("-L -o ") + ShellQuote(path) + wxS(" ") + ShellQuote(media) +
-                             wxS(" -b ") + ShellQuote(cookies->GetValue());
+    const wxString command = YouTubeMediaRequest(media, cookies->GetValue(), path);
     StartDownload(command, cookies.release());
     return media;
 }

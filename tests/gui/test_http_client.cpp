@@ -1,4 +1,5 @@
 #include "core/curl_common.h"
+#include "core/curl_request.h"
 #include "core/file_helpers.h"
 #include "core/process_runners.h"
 #include "tests/support/fake_site.h"
@@ -90,6 +91,18 @@ TEST_F(HttpClient, CookieFileOfOneRequestIsSentByTheNext)
     EXPECT_EQ(requests[1]["cookies"], "single=1");
 }
 
+TEST_F(HttpClient, AddressWithBracketsAndBracesIsFetchedAsItStands)
+{
+    const wxString command = CurlRequest(CurlRequest::PAGE_FETCH)
+                                 .Output("./temp/echo.json")
+                                 .Address("https://" + kMaker + "/harness/echo?a=[1-2]&b={x,y}")
+                                 .CommandLine();
+    ASSERT_EQ(SyncExecute(command), 0);
+    const auto requests = RequestsTo("/harness/echo");
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0]["query"], "a=[1-2]&b={x,y}");
+}
+
 TEST_F(HttpClient, ProxyCarriesPlainAndTunnelledRequests)
 {
     PROXY = "127.0.0.1:" + std::to_string(site.HttpPort());
@@ -145,8 +158,11 @@ TEST_F(HttpClient, PasswordBodyStaysInAPrivateFileWhileTheRequestRuns)
             SecretBodyFile file(body);
             ASSERT_TRUE(file.IsOk());
             bodyPath = file.GetValue().ToStdString();
-            const wxString command = CurlCommon() + "-o ./temp/login.txt" + file.CurlOption() + " " +
-                                     ShellQuote("https://" + kMaker + "/harness/hold?name=" + hold);
+            const wxString command = CurlRequest(CurlRequest::PAGE_FETCH)
+                                         .Output("./temp/login.txt")
+                                         .BodyFile(file)
+                                         .Address("https://" + kMaker + "/harness/hold?name=" + hold)
+                                         .CommandLine();
             std::thread watcher([&] { seen = WatchHeldRequest(hold, bodyPath, secret); });
             status = wrapped ? SyncExecuteUsingJava(command) : SyncExecute(command);
             watcher.join();

@@ -1,4 +1,5 @@
 // Folders, temporary files and file text; the secret request body.
+#include "core/curl_request.h"
 #include "core/file_helpers.h"
 #include "core/process_runners.h"
 #include "tests/support/scratch_bundle.h"
@@ -107,9 +108,9 @@ TEST_F(FileHelpers, SecretBodyFileIsTheUsersAloneAndGoesWithTheObject)
         EXPECT_TRUE(S_ISREG(info.st_mode));
         EXPECT_EQ(info.st_mode & 07777, 0600u);
         EXPECT_EQ(ReadFile(path), Narrow(body));
-        EXPECT_EQ(secret.CurlOption(), wxS(" -d @") + ShellQuote(secret.GetValue()));
-        EXPECT_EQ(Narrow(secret.CurlOption()), " -d @'" + path + "'");
-        EXPECT_FALSE(secret.CurlOption().Contains(wxS("password")));
+        const wxString request = CurlRequest(CurlRequest::PAGE_FETCH).BodyFile(secret).CommandLine();
+        EXPECT_TRUE(request.EndsWith(" -d @'" + path + "'")) << request;
+        EXPECT_FALSE(request.Contains(wxS("password")));
     }
     EXPECT_FALSE(FileExists(path));
 }

@@ -1,0 +1,68 @@
+// The one builder of curl command lines.
+#include "core/curl_request.h"
+
+#include "core/curl_common.h"
+#include "core/file_helpers.h"
+#include "core/process_runners.h"
+
+CurlRequest::CurlRequest(Kind kind) : kind(kind) {}
+
+CurlRequest& CurlRequest::Add(const wxString& piece)
+{
+    pieces.push_back(piece);
+    return *this;
+}
+
+CurlRequest& CurlRequest::Address(const wxString& address)
+{
+    return Add(ShellQuote(address));
+}
+
+CurlRequest& CurlRequest::Follow()
+{
+    return Add(wxS("-L"));
+}
+
+CurlRequest& CurlRequest::Output(const wxString& file)
+{
+    return Add(wxS("-o ") + ShellQuote(file));
+}
+
+CurlRequest& CurlRequest::SendCookies(const wxString& fileOrPair)
+{
+    return Add(wxS("-b ") + ShellQuote(fileOrPair));
+}
+
+CurlRequest& CurlRequest::StoreCookies(const wxString& file)
+{
+    return Add(wxS("-c ") + ShellQuote(file));
+}
+
+CurlRequest& CurlRequest::Referer(const wxString& address)
+{
+    return Add(wxS("-e ") + ShellQuote(address));
+}
+
+CurlRequest& CurlRequest::Body(const wxString& body)
+{
+    return Add(wxS("-d ") + ShellQuote(body));
+}
+
+CurlRequest& CurlRequest::BodyFile(const SecretBodyFile& file)
+{
+    // curl's read-body-from-file form: the at sign, then the path.
+    return Add(wxS("-d @") + ShellQuote(file.GetValue()));
+}
+
+CurlRequest& CurlRequest::FixedOptions(const wxString& options)
+{
+    return Add(options);
+}
+
+wxString CurlRequest::CommandLine() const
+{
+    wxString line = CurlCommon() + wxS("-g");
+    for (const wxString& piece : pieces)
+        line << wxS(' ') << piece;
+    return line;
+}

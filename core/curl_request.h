@@ -1,0 +1,49 @@
+// One curl request as an ordered list of options with their values, turned into one
+// command line: CurlCommon() first, then -g (no globbing, so an address holding "[" or
+// "{" is fetched as it stands), then the options in the order they were added, every
+// value through ShellQuote.
+//
+// Every curl command line of the program is built here. A new request names its kind
+// and chains its options in the order its protocol gives them:
+//
+//     const wxString command = CurlRequest(CurlRequest::PAGE_FETCH)
+//                                  .Follow().Address(address).Output(page.GetValue())
+//                                  .CommandLine();
+//
+// then runs the line with SyncExecute or SyncExecuteUsingJava. A request body that
+// holds a password or a mail address goes in a SecretBodyFile (BodyFile), never Body.
+// Pure text; callable from any thread.
+#pragma once
+
+#include <wx/string.h>
+
+#include <vector>
+
+class SecretBodyFile;
+
+class CurlRequest {
+public:
+    // A page fetch is read by the program; a media download is the polled child's.
+    enum Kind { PAGE_FETCH, MEDIA_DOWNLOAD };
+
+    explicit CurlRequest(Kind kind);
+
+    CurlRequest& Address(const wxString& address);        // the address itself
+    CurlRequest& Follow();                                // -L
+    CurlRequest& Output(const wxString& file);            // -o file
+    CurlRequest& SendCookies(const wxString& fileOrPair); // -b file, or -b name=value
+    CurlRequest& StoreCookies(const wxString& file);      // -c file
+    CurlRequest& Referer(const wxString& address);        // -e address
+    CurlRequest& Body(const wxString& body);              // -d body; never a secret
+    CurlRequest& BodyFile(const SecretBodyFile& file);    // -d @file
+    // Fixed option text that holds no outside value (DMM_KEY), placed as it stands.
+    CurlRequest& FixedOptions(const wxString& options);
+
+    wxString CommandLine() const;
+
+private:
+    CurlRequest& Add(const wxString& piece);
+
+    Kind kind;
+    std::vector<wxString> pieces;
+};
