@@ -1,6 +1,6 @@
 #include "convert/ShowImageProcess.h"
 
-#include "core/curl_common.h"
+#include "core/curl_request.h"
 #include "core/file_helpers.h"
 #include "core/text_helpers.h"
 
@@ -20,7 +20,8 @@ ShowImageProcess::ShowImageProcess(wxGenericStaticBitmap* target, const wxString
 {
     // Addresses come from the result pages: only web addresses reach curl.
     if (IsWebAddress(address))
-        Execute(CurlCommon() + wxS("-o ") + ShellQuote(imageFile->GetValue()) + wxS(" ") + ShellQuote(address), 1000);
+        Execute(CurlRequest(CurlRequest::PAGE_FETCH).Output(imageFile->GetValue()).Address(address).CommandLine(),
+                1000);
     if (!IsRunning())  // nothing to wait for: the first tick ends it
         Start(1000, wxTIMER_CONTINUOUS);
 }

@@ -3,7 +3,6 @@
 // run once per page, which is when the progress box's Cancel gets through.
 #include "site/CurlDownloader.h"
 
-#include "core/curl_common.h"
 #include "core/event_ids.h"
 #include "core/file_helpers.h"
 #include "core/platform_info.h"
@@ -13,9 +12,11 @@
 #include "site/VideoDB.h"
 #include "site/cookie_file.h"
 #include "site/fetched_page.h"
+#include "site/search_requests.h"
 #include "site/search_rules.h"
 #include "site/site_addresses.h"
 #include "site/site_notice.h"
+#include "site/site_requests.h"
 
 #include <wx/app.h>
 #include <wx/intl.h>
@@ -24,12 +25,6 @@
 #include <memory>
 
 namespace {
-
-// One value of a command line that either runner may run.
-wxString Quoted(const wxString& value)
-{
-    return wxS("\"") + ShellQuoteInsideDoubleQuotes(value) + wxS("\"");
-}
 
 // A search page fetch. Its outcome is not examined: the page file is read whatever happened.
 void RunSearchFetch(const wxString& command)
@@ -62,8 +57,7 @@ int CurlDownloader::get_nicovideo_video_list(const wxArrayString* keywords, Vide
         // The credentials go to curl in a 0600 file, never on a command line.
         SecretBodyFile body(wxS("mail=") + mail + wxS("&password=") + password);
         if (body.IsOk())
-            SyncExecute(CurlCommon() + ShellQuote(serverParams->nicoLoginPattern) + wxS(" -c ") +
-                        ShellQuote(cookies.GetValue()) + body.CurlOption());
+            SyncExecute(NicoLoginRequest(serverParams->nicoLoginPattern, cookies.GetValue(), body));
     }
     if (!CookieFileHasCookie(cookies.GetValue())) {
         SiteNotice(_("NicoNico-Douga Login faled. Please check login setting."));
@@ -82,8 +76,7 @@ int CurlDownloader::get_nicovideo_video_list(const wxArrayString* keywords, Vide
             DiscardPage(page);
             const wxString address = NicoSearchAddress(serverParams->nicoSearchPattern, encoded, number);
             if (IsWebAddress(address))
-                RunSearchFetch(CurlCommon() + wxS("-o ") + Quoted(page.GetValue()) + wxS(" -b ") +
-                               Quoted(cookies.GetValue()) + wxS(" ") + Quoted(address));
+                RunSearchFetch(NicoSearchPageRequest(address, cookies.GetValue(), page.GetValue()));
             NicoPageMatches matches;
             const NicoPageVerdict verdict = ReadNicoSearchPage(ReadPage(page), *serverParams, matches);
             if (verdict == NicoPageVerdict::NO_IDS)
@@ -118,8 +111,8 @@ int CurlDownloader::get_youtube_video_list(const wxArrayString* keywords, VideoD
             postEvent(ID_CURL_DOWNLOAD_MESSAGE, SearchProgressText(keyword, number, limit), MESSAGE_STATUS);
             TempFile page(wxS("xml"));
             LetEventsThrough();
-            RunSearchFetch(CurlCommon() + wxS("-o ") + Quoted(page.GetValue()) + wxS(" ") +
-                           Quoted(YouTubeSearchFeedAddress(encoded, startIndex, YOUTUBE_PAGE_SIZE)));
+            RunSearchFetch(YouTubeSearchPageRequest(YouTubeSearchFeedAddress(encoded, startIndex, YOUTUBE_PAGE_SIZE),
+                                                    page.GetValue()));
             const wxArrayString entries = YouTubeFeedEntries(ReadPage(page));
             if (entries.empty())
                 break;

@@ -1,0 +1,8 @@
+// The curl command lines of the keyword searches' result pages; the login is the
+// download's own (NicoLoginRequest). Arguments are addresses and file paths.
+#pragma once
+
+#include <wx/string.h>
+
+wxString NicoSearchPageRequest(const wxString& address, const wxString& loginCookies, const wxString& page);
+wxString YouTubeSearchPageRequest(const wxString& address, const wxString& page);
