@@ -2,7 +2,8 @@
 // The window's own id, ID_FRMMAIN, is in core/event_ids.h (workers find it there).
 #pragma once
 
-#include <wx/defs.h>
+#include "core/event_ids.h"
+#include "core/window_ids.h"
 
 enum frmMainId {
     ID_NOTEBOOK_MAIN = 10000,
@@ -30,7 +31,6 @@ enum frmMainId {
     ID_PANEL_RETRIEVAL = 10040,
     ID_BUTTON_SEARCH_NICO = 10041,
     ID_GRID_RESULT = 10044,
-    ID_DIALOG_KEYWORD_SEARCHING = 10045,
     ID_CHOICE_SORT = 10046,
     ID_CHOICE_BATCH_DOWNLOAD_COUNTS = 10047,
     ID_TEXTCTRL_OUTPUT_FOLDER = 10049,
@@ -58,15 +58,15 @@ enum frmMainId {
     ID_CHECKBOX_IMAGE_ENHANCE = 10092,
 };
 
-// Every id above, for the tests of the table itself.
+// Every id above and the window's own.
 constexpr int frmMainIds[] = {
-    ID_NOTEBOOK_MAIN, ID_MENUITEM_INITIALIZE_SETTING, ID_MENUITEM_DIGEST_PHOTO,
+    ID_FRMMAIN, ID_NOTEBOOK_MAIN, ID_MENUITEM_INITIALIZE_SETTING, ID_MENUITEM_DIGEST_PHOTO,
     ID_MENUITEM_NICO_LOGIN_SETTING, ID_MENUITEM_QUIT, ID_MENUITEM_MANUAL, ID_MENUITEM_UPDATE,
     ID_BITMAP_PSP_LOGO, ID_CHOICE_SPACE_CHAR, ID_MENUITEM_SUPPORT, ID_CHECKBOX_SYNC,
     ID_CHECKBOX_SYNC2, ID_PANEL_SIMPLE, ID_TEXTCTRL_URL, ID_BUTTON_SYNC_BROWSER2,
     ID_TEXTCTRL_MOVIE_INFO, ID_PANEL_BATCH, ID_TEXTCTRL_URL2, ID_BUTTON_SYNC_BROWSER,
     ID_BUTTON_ADD_BATCH_DOWNLOAD_LIST, ID_COMBOBOX_SEARCH_WORDS, ID_BUTTON_CLEAR,
-    ID_PANEL_RETRIEVAL, ID_BUTTON_SEARCH_NICO, ID_GRID_RESULT, ID_DIALOG_KEYWORD_SEARCHING,
+    ID_PANEL_RETRIEVAL, ID_BUTTON_SEARCH_NICO, ID_GRID_RESULT,
     ID_CHOICE_SORT, ID_CHOICE_BATCH_DOWNLOAD_COUNTS, ID_TEXTCTRL_OUTPUT_FOLDER,
     ID_BUTTON_FOLDER_SELECT, ID_CHOICE_OUTPUT_FORMAT, ID_CHOICE_FILE_NAME, ID_CHECKBOX_SAVE_FLV,
     ID_CHECKBOX_DIGEST_PHOTO, ID_BUTTON_CANCEL, ID_BUTTON_START, ID_BUTTON_SEARCH_YOUTUBE,
@@ -77,17 +77,9 @@ constexpr int frmMainIds[] = {
     ID_CHECKBOX_IMAGE_ENHANCE,
 };
 
-constexpr int LowestId(const int* ids, int count)
-{
-    int lowest = ids[0];
-    for (int i = 1; i < count; ++i)
-        lowest = ids[i] < lowest ? ids[i] : lowest;
-    return lowest;
-}
-
-static_assert(LowestId(frmMainIds, sizeof(frmMainIds) / sizeof(frmMainIds[0])) > wxID_HIGHEST,
-              "window ids must lie above the toolkit's own");
-
 // The About item keeps the toolkit's standard id so that the toolkit can place it
 // where the platform expects it; labels and pictures without behaviour use wxID_STATIC.
 constexpr int ID_MENUITEM_ABOUT = wxID_ABOUT;
+
+constexpr int frmMainToolkitIds[] = {ID_MENUITEM_ABOUT, wxID_STATIC};
+WINDOW_ID_CHECKS(frmMainIds, frmMainToolkitIds);

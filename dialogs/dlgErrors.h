@@ -2,6 +2,8 @@
 // end of the run. GUI thread only.
 #pragma once
 
+#include "dialogs/dlgErrors_ids.h"
+
 #include <wx/arrstr.h>
 #include <wx/dialog.h>
 
@@ -11,11 +13,6 @@ class wxTextCtrl;
 #define SYMBOL_DLGERRORS_IDNAME ID_DLGERRORS
 #define SYMBOL_DLGERRORS_SIZE wxSize(500, 400)
 #define SYMBOL_DLGERRORS_POSITION wxDefaultPosition
-
-enum dlgErrorsId {
-    ID_DLGERRORS = 10043,
-    ID_TEXTCTRL_ERRORS = 10084,
-};
 
 class dlgErrors : public wxDialog {
     wxDECLARE_DYNAMIC_CLASS(dlgErrors);

@@ -1,4 +1,4 @@
-// The main window's fixed tables: its window ids and its event table, row by row.
+// The main window's event table, row by row (its ids: test_window_ids.cpp).
 #include "app/frmMain.h"
 #include "app/frmMain_ids.h"
 
@@ -8,7 +8,6 @@
 #include <wx/notebook.h>
 
 #include <memory>
-#include <set>
 
 namespace {
 
@@ -31,16 +30,6 @@ Row R(const Tag& type, int id, wxObjectEventFunction handler)
 }
 
 }  // namespace
-
-TEST(frmMainIds, AreUniqueAndFromTenThousand)
-{
-    std::set<int> seen;
-    for (int id : frmMainIds) {
-        EXPECT_GE(id, 10000);
-        EXPECT_TRUE(seen.insert(id).second) << id;
-    }
-    EXPECT_EQ(seen.count(ID_FRMMAIN), 0u);
-}
 
 TEST(frmMainEventTable, RoutesEveryEventToItsHandlerInOrder)
 {

@@ -1,0 +1,28 @@
+// Window ids of the digest-photo settings dialog. Numeric values are fixed: do not
+// change them.
+#pragma once
+
+#include "core/window_ids.h"
+
+enum dlgDigestPhotoSettingId {
+    ID_DLGDIGESTPHOTOSETTING = 10013,
+    ID_TEXTCTRL_DIGEST_WIDTH = 10014,
+    ID_TEXTCTRL_DIGEST_HEIGHT = 10015,
+    ID_CHOICE_DIGEST_ROWS = 10016,
+    ID_CHOICE_DIGEST_COLS = 10017,
+    ID_CHOICE_DIGEST_FORMAT = 10018,
+    ID_CHECKBOX_DIGEST_IMAGE_INFO = 10021,
+    ID_CHECKBOX_DIGEST_TIME_INFO = 10022,
+    ID_TEXTCTRL_DIGEST_COMMENT = 10023,
+    ID_BUTTON_DIGEST_RESET = 10024,
+    ID_BUTTON_DIGEST_CLOSE = 10025,
+};
+
+constexpr int dlgDigestPhotoSettingIds[] = {
+    ID_DLGDIGESTPHOTOSETTING,      ID_TEXTCTRL_DIGEST_WIDTH,     ID_TEXTCTRL_DIGEST_HEIGHT,
+    ID_CHOICE_DIGEST_ROWS,         ID_CHOICE_DIGEST_COLS,        ID_CHOICE_DIGEST_FORMAT,
+    ID_CHECKBOX_DIGEST_IMAGE_INFO, ID_CHECKBOX_DIGEST_TIME_INFO, ID_TEXTCTRL_DIGEST_COMMENT,
+    ID_BUTTON_DIGEST_RESET,        ID_BUTTON_DIGEST_CLOSE,
+};
+constexpr int dlgDigestPhotoSettingToolkitIds[] = {wxID_STATIC};
+WINDOW_ID_CHECKS(dlgDigestPhotoSettingIds, dlgDigestPhotoSettingToolkitIds);
