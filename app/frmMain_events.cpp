@@ -7,7 +7,6 @@
 
 wxBEGIN_EVENT_TABLE(frmMain, wxFrame)
     EVT_SIZE(frmMain::OnSize)
-    EVT_CLOSE(frmMain::OnCloseWindow)
     EVT_BUTTON(ID_BUTTON_ADD_LINKS_FROM_PAGE, frmMain::OnButtonAddLinksFromPageClick)
     EVT_NOTEBOOK_PAGE_CHANGED(ID_NOTEBOOK_MAIN, frmMain::OnNoteMainPageChanged)
     EVT_BUTTON(ID_BUTTON_SYNC_BROWSER, frmMain::OnButtonSyncBrowserClick)
@@ -52,4 +51,6 @@ wxBEGIN_EVENT_TABLE(frmMain, wxFrame)
     EVT_MENU(ID_CURL_DOWNLOAD_TIMER, frmMain::OnCurlDownloadTimer)
     EVT_MENU(ID_FFMPEG_CONVERT_TIMER, frmMain::OnFFmpegConvertTimer)
     EVT_MENU(ID_KEYWORD_SEARCH_CANCEL, frmMain::OnKeywordSearchCancel)
+    // Closing during a keyword search waits for it to return.
+    EVT_CLOSE(frmMain::OnCloseWindow)
 wxEND_EVENT_TABLE()

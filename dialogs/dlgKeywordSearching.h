@@ -3,6 +3,8 @@
 // each search. It is the search downloader's event handler. GUI thread only.
 #pragma once
 
+#include "dialogs/dlgKeywordSearching_ids.h"
+
 #include <wx/dialog.h>
 
 class wxButton;
@@ -12,11 +14,6 @@ class wxStaticText;
 #define SYMBOL_DLGKEYWORDSEARCHING_IDNAME ID_DLGKEYWORDSEARCHING
 #define SYMBOL_DLGKEYWORDSEARCHING_SIZE wxSize(500, 130)
 #define SYMBOL_DLGKEYWORDSEARCHING_POSITION wxDefaultPosition
-
-enum dlgKeywordSearchingId {
-    ID_DLGKEYWORDSEARCHING = 10045,
-    ID_BUTTON_SEARCH_CANCEL = 10048,
-};
 
 class dlgKeywordSearching : public wxDialog {
     wxDECLARE_DYNAMIC_CLASS(dlgKeywordSearching);

@@ -2,12 +2,12 @@
 
 #include "core/file_helpers.h"
 #include "core/whole_file.h"
+#include "site/search_result_file.h"
 
 #include <wx/listimpl.cpp>
 
-#include <cwchar>
+#include <cstring>
 #include <memory>
-#include <string_view>
 
 WX_DEFINE_LIST(retDataList);
 
@@ -98,80 +98,6 @@ const wxSortCompareFunction comparators[] = {
     listcompare_title_desc,     listcompare_title_asc,
 };
 
-// A field as the file keeps it: one line, so line ends become blanks.
-void AppendField(std::string& line, const wxString& text)
-{
-    if (text.find_first_of(wxS("\r\n")) == wxString::npos) {
-        AppendUtf8(line, text);
-        return;
-    }
-    wxString flat = text;
-    flat.Replace(wxS("\r"), wxS(" "));
-    flat.Replace(wxS("\n"), wxS(" "));
-    AppendUtf8(line, flat);
-}
-
-void AppendEntryLine(std::string& out, const DataEntry& entry)
-{
-    const wxString* texts[] = {&entry.id,       &entry.title,        &entry.pubDate,
-                               &entry.viewCount, &entry.duration,    &entry.thumbnailUrl};
-    for (const wxString* text : texts) {
-        out += '"';
-        AppendField(out, *text);
-        out += "\",";
-    }
-    out += entry.selected ? "\"1\",\"" : "\"0\",\"";
-    out += std::to_string(entry.keywordMask);
-    out += "\",\"";
-    AppendField(out, entry.description);
-    out += '"';
-}
-
-// The nine quoted fields of a line, as the pattern "(.*?)","(.*?)",...,"(.*?)"
-// finds them: the first quote from which the whole match exists, each field ending
-// at the next "," and the last at the next quote.
-bool SplitFields(const wchar_t* line, size_t length, wxString fields[9])
-{
-    const std::wstring_view text(line, length);
-    for (size_t start = text.find(L'"'); start != std::wstring_view::npos; start = text.find(L'"', start + 1)) {
-        size_t from = start + 1;
-        int field = 0;
-        for (; field < 8; ++field) {
-            const size_t end = text.find(L"\",\"", from);
-            if (end == std::wstring_view::npos)
-                break;
-            fields[field].assign(line + from, end - from);
-            from = end + 3;
-        }
-        if (field < 8)
-            return false;  // no later start has more separators
-        const size_t end = text.find(L'"', from);
-        if (end == std::wstring_view::npos)
-            return false;
-        fields[8].assign(line + from, end - from);
-        return true;
-    }
-    return false;
-}
-
-// The entry of one line of the file; false for a line that is not one.
-bool EntryFromLine(const wchar_t* line, size_t length, DataEntry& entry)
-{
-    wxString fields[9];
-    if (!SplitFields(line, length, fields))
-        return false;
-    entry.id = fields[0];
-    entry.title = fields[1];
-    entry.pubDate = fields[2];
-    entry.viewCount = fields[3];
-    entry.duration = fields[4];
-    entry.thumbnailUrl = fields[5];
-    entry.selected = NumberKey(fields[6]) != 0;
-    entry.keywordMask = wxInt32(NumberKey(fields[7]));
-    entry.description = fields[8];
-    return true;
-}
-
 }  // namespace
 
 wxInt32 KeywordBit(int index)
@@ -197,13 +123,11 @@ VideoDB::~VideoDB()
 
 int VideoDB::AddEntry(DataEntry* entry)
 {
-    DataSet::iterator found = entries.find(entry->id);
-    if (found == entries.end()) {
-        entries[entry->id] = entry;
+    const DataSet::Insert_Result stored = entries.insert(DataSet::value_type(entry->id, entry));
+    if (stored.second)
         return 0;
-    }
     const wxInt32 mask = entry->keywordMask;
-    found->second->keywordMask |= mask;
+    stored.first->second->keywordMask |= mask;
     delete entry;
     return mask;
 }
@@ -244,40 +168,45 @@ int VideoDB::GetHashMapCounts() const
 
 bool VideoDB::Save(const wxString& header)
 {
-    std::string bytes;
-    AppendField(bytes, header);
-    bytes += '\n';
+    FileReplacement target(SearchResultPath());
+    ResultFileWriter file(target);
+    file.Text(header);
+    file.Ascii("\n", 1);
     for (DataSet::iterator it = entries.begin(); it != entries.end(); ++it) {
-        AppendEntryLine(bytes, *it->second);
-        bytes += '\n';
+        file.Entry(*it->second);
+        file.Ascii("\n", 1);
     }
-    return ReplaceWholeFile(SearchResultPath(), bytes);
+    return file.Flush() && target.Commit();
 }
 
 wxString VideoDB::Load()
 {
-    std::string bytes;
-    if (!ReadWholeFile(SearchResultPath(), bytes))
+    const MappedFile mapped(SearchResultPath());
+    if (!mapped.IsOk())
         return wxString();
     DeleteAllData();
-    const wxString text = DecodeKeptText(bytes);
-    const wchar_t* p = text.wc_str();
-    const wchar_t* const end = p + text.length();
+    std::string converted;  // a file with a byte-order mark, as UTF-8 without one
+    const char* p = mapped.Data();
+    const char* end = p + mapped.Size();
+    if (!IsUtf8WithoutMark(p, mapped.Size())) {
+        converted = DecodeKeptText(std::string(p, mapped.Size())).utf8_string();
+        p = converted.data();
+        end = p + converted.size();
+    }
+    ResultFileReader file;
     wxString header;
-    bool first = true;
-    while (p < end) {
-        const wchar_t* lineEnd = std::wmemchr(p, L'\n', size_t(end - p));
+    for (bool first = true; p < end; first = false) {
+        const char* lineEnd = static_cast<const char*>(std::memchr(p, '\n', size_t(end - p)));
         if (!lineEnd)
             lineEnd = end;
         size_t length = size_t(lineEnd - p);
-        if (length && p[length - 1] == L'\r')
+        if (length && p[length - 1] == '\r')
             --length;
         if (first) {
-            header.assign(p, length);
-            first = false;
+            file.Text(p, length, header);
         } else {
             auto entry = std::make_unique<DataEntry>();
-            if (EntryFromLine(p, length, *entry))  // a line that is no entry is skipped
+            if (file.Entry(p, length, *entry))  // a line that is no entry is skipped
                 AddEntry(entry.release());
         }
         p = lineEnd + 1;
