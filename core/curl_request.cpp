@@ -62,6 +62,8 @@ CurlRequest& CurlRequest::FixedOptions(const wxString& options)
 wxString CurlRequest::CommandLine() const
 {
     wxString line = CurlCommon() + wxS("-g");
+    if (kind == PAGE_FETCH)
+        line << wxS(" --connect-timeout 30 -y 60 -Y 1 -m 180 --max-filesize ") << PAGE_MAX_BYTES;
     for (const wxString& piece : pieces)
         line << wxS(' ') << piece;
     return line;

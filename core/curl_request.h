@@ -3,6 +3,12 @@
 // "{" is fetched as it stands), then the options in the order they were added, every
 // value through ShellQuote.
 //
+// A page fetch blocks the GUI thread and its answer is read into memory, so it carries
+// limits: curl gives up after 30 s without a connection, after 60 s below one byte a
+// second and after 180 s in all, and refuses an answer announced larger than
+// PAGE_MAX_BYTES. An answer without a length can still grow past that: ReadPage
+// (site/fetched_page.h) refuses such a file. A media download has no limits.
+//
 // Every curl command line of the program is built here. A new request names its kind
 // and chains its options in the order its protocol gives them:
 //
@@ -21,9 +27,13 @@
 
 class SecretBodyFile;
 
+// A fetched page larger than this counts as a failed fetch and is never read.
+constexpr long long PAGE_MAX_BYTES = 32LL << 20;
+
 class CurlRequest {
 public:
-    // A page fetch is read by the program; a media download is the polled child's.
+    // A page fetch is read by the program and carries the limits; a media download is
+    // the polled child's file.
     enum Kind { PAGE_FETCH, MEDIA_DOWNLOAD };
 
     explicit CurlRequest(Kind kind);

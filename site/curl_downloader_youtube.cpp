@@ -96,10 +96,14 @@ bool CurlDownloader::YouTubeLoginAndConfirm(const wxString& id, const wxString& 
     const wxString galx = LoginFormGalx(ReadPage(page));
     DiscardPage(page);
     {
-        // The credentials go to curl in a 0600 file, never on a command line.
+        // The credentials go to curl in a 0600 file, never on a command line; without
+        // that file there is no login, and going on would hide it.
         const SecretBodyFile body(YouTubeLoginBody(galx, name, password));
-        if (body.IsOk())
-            SyncExecuteUsingJava(YouTubeLoginFormRequest(YouTubeLoginFormAddress(), jar, body, file));
+        if (!body.IsOk()) {
+            SiteNotice(_("Login Failed."));
+            return false;
+        }
+        SyncExecuteUsingJava(YouTubeLoginFormRequest(YouTubeLoginFormAddress(), jar, body, file));
     }
     wxMilliSleep(LOGIN_STEP_PAUSE_MS);
     wxString text = ReadPage(page);

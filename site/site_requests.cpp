@@ -32,6 +32,7 @@ wxString NicoWatchVisitRequest(const wxString& watchAddress, const wxString& log
         .FixedOptions(DMM_KEY)
         .SendCookies(loginCookies)
         .StoreCookies(loginCookies)
+        .Output(wxS("/dev/null"))
         .Address(watchAddress)
         .CommandLine();
 }

@@ -9,6 +9,7 @@ class SecretBodyFile;
 // niconico
 wxString NicoTitleRequest(const wxString& watchAddress, const wxString& page);
 wxString NicoLoginRequest(const wxString& loginAddress, const wxString& loginCookies, const SecretBodyFile& body);
+// Only the cookies of the answer are kept; the page goes nowhere.
 wxString NicoWatchVisitRequest(const wxString& watchAddress, const wxString& loginCookies);
 wxString NicoGetflvRequest(const wxString& address, const wxString& loginCookies, const wxString& downloadCookies,
                            const wxString& answer);

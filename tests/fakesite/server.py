@@ -182,6 +182,40 @@ class Request:
                 time.sleep(delay)
         self.log(sent=len(data))
 
+    def send_chunked(self, data, content_type="text/html; charset=utf-8", chunk=1 << 20):
+        """Serves bytes without announcing their length (chunked transfer encoding)."""
+        self.status = 200
+        h = self._h
+        try:
+            h.send_response(200)
+            h.send_header("Content-Type", content_type)
+            h.send_header("Transfer-Encoding", "chunked")
+            h.end_headers()
+        except (BrokenPipeError, ConnectionResetError, ssl.SSLError, OSError) as e:
+            raise ClientGone() from e
+        for start in range(0, len(data), chunk):
+            piece = data[start:start + chunk]
+            self._write(b"%x\r\n" % len(piece) + piece + b"\r\n")
+        self._write(b"0\r\n\r\n")
+
+    def stall(self, seconds):
+        """Sends the headers and a few bytes of a longer body, then nothing more until
+        the client goes away or the seconds have passed; then closes the connection."""
+        self._start(200, "text/html; charset=utf-8", 1000, None, None)
+        self._write(b"<html>")
+        deadline = time.monotonic() + seconds
+        conn = self._h.connection
+        while time.monotonic() < deadline:
+            ready, _, _ = select.select([conn], [], [], 1.0)
+            if ready:
+                try:
+                    if not conn.recv(1):
+                        break
+                except (ssl.SSLError, OSError):
+                    break
+        self.log(stalled=round(seconds - max(0.0, deadline - time.monotonic())))
+        self._h.close_connection = True
+
     def hold(self, name, timeout=30.0):
         """Waits until the test releases `name` (FakeSite::Release); True when released."""
         released = self._h.server.app.hold_event(name).wait(timeout)

@@ -2,6 +2,7 @@
 #include "core/curl_request.h"
 #include "core/file_helpers.h"
 #include "core/process_runners.h"
+#include "site/fetched_page.h"
 #include "tests/support/fake_site.h"
 #include "tests/support/gui_test.h"
 #include "tests/support/scratch_bundle.h"
@@ -101,6 +102,32 @@ TEST_F(HttpClient, AddressWithBracketsAndBracesIsFetchedAsItStands)
     const auto requests = RequestsTo("/harness/echo");
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0]["query"], "a=[1-2]&b={x,y}");
+}
+
+TEST_F(HttpClient, StalledPageFetchGivesUpAndFails)
+{
+    // The site sends its headers and the start of the page, then nothing: curl ends
+    // after 60 s below one byte a second, long before the site closes the connection.
+    const wxString command = CurlRequest(CurlRequest::PAGE_FETCH)
+                                 .Output("./temp/stalled.html")
+                                 .Address("http://" + kMaker + "/harness/stall?seconds=150")
+                                 .CommandLine();
+    EXPECT_EQ(SyncExecuteUsingJava(command), 28 << 8);  // curl's "operation timed out"
+}
+
+TEST_F(HttpClient, PageSentWithoutItsLengthPastTheLimitIsNeverRead)
+{
+    for (const long long size : {1000LL, PAGE_MAX_BYTES + 1}) {
+        SCOPED_TRACE(size);
+        const TempFile page("html");
+        const wxString command = CurlRequest(CurlRequest::PAGE_FETCH)
+                                     .Output(page.GetValue())
+                                     .Address("http://" + kMaker + "/harness/chunked?size=" + std::to_string(size))
+                                     .CommandLine();
+        ASSERT_EQ(SyncExecute(command), 0);
+        ASSERT_EQ(ReadFile(page.GetValue().ToStdString()).size(), static_cast<size_t>(size));
+        EXPECT_EQ(ReadPage(page), size < PAGE_MAX_BYTES ? std::string(size, 'a') + "\n" : std::string());
+    }
 }
 
 TEST_F(HttpClient, ProxyCarriesPlainAndTunnelledRequests)

@@ -4,6 +4,7 @@
 #include "tests/gui/site_download_fixture.h"
 
 #include "core/event_ids.h"
+#include "core/file_helpers.h"
 #include "core/hosts.h"
 #include "core/proc_launcher_base.h"
 #include "tests/support/gui_test.h"
@@ -18,6 +19,7 @@
 #include <glob.h>
 #include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -200,6 +202,27 @@ TEST_F(YouTubeDownload, FailedLogin)
     EXPECT_EQ(TextOf(ID_CURL_DOWNLOAD_ERROR), "Invalid URL");
     EXPECT_TRUE(ErrorList().empty());
     EXPECT_TRUE(LeftoverTempFiles("").empty()) << "cookie jar or body left behind";
+}
+
+TEST_F(YouTubeDownload, LoginWhoseBodyFileCannotBeMadeFails)
+{
+    // Something in the way of every body file this run could make.
+    ASSERT_TRUE(EnsureTempDir());
+    for (int k = 0; k < 100; ++k) {
+        const std::string next =
+            "./temp/_tmp." + std::to_string(getpid()) + "_" + std::to_string(TempFile::m_count + k) + ".body";
+        ASSERT_EQ(mkdir(next.c_str(), 0700), 0) << next;
+    }
+    frame->stopButton->Enable(true);
+    QueueModalAnswer(wxID_OK);
+    RunToEnd(LoginJob("ytage0001", kMail, kPassword));
+
+    EXPECT_EQ(AnsweredDialogs(), std::vector<std::string>{"Login Failed."});
+    EXPECT_EQ(RequestsTo("/accounts/ServiceLogin").size(), 1u) << "the login page, never the form";
+    EXPECT_TRUE(RequestsTo("/verify_age").empty());
+    EXPECT_TRUE(RequestsTo("/get_video.php").empty());
+    EXPECT_TRUE(frame->stopButton->IsEnabled());
+    EXPECT_EQ(TextOf(ID_CURL_DOWNLOAD_ERROR), "Invalid URL");
 }
 
 TEST_F(YouTubeDownload, PageWithoutTokenStartsNothing)

@@ -35,38 +35,40 @@ TEST(CurlRequest, EachSiteRequestLine)
     ASSERT_TRUE(body.IsOk());
     const std::string bodyPath = Narrow(body.GetValue());
     const std::string dmm = "-b DMM_R18=1 -e http://" QUIRVEL_HOST_NICO_CHANNEL "/static/DMM_confirm.html";
+    // Every fetched page has the limits; a media download has none.
+    const std::string page = "-g --connect-timeout 30 -y 60 -Y 1 -m 180 --max-filesize 33554432";
     // An address holding brackets and a quote: quoted as one word, never globbed.
     const wxString odd = wxS("http://h.example/a[1]{b}?q='x'");
     const std::string oddQ = "'http://h.example/a[1]{b}?q='\\''x'\\'''";
 
     const RequestCase cases[] = {
         {"nico title", NicoTitleRequest("http://n.example/watch/sm1", "./temp/p.html"),
-         "-g " + dmm + " -o './temp/p.html' 'http://n.example/watch/sm1'"},
+         page + " " + dmm + " -o './temp/p.html' 'http://n.example/watch/sm1'"},
         {"nico login", NicoLoginRequest("https://s.example/login", "./temp/l.txt", body),
-         "-g 'https://s.example/login' -c './temp/l.txt' -d @'" + bodyPath + "'"},
+         page + " 'https://s.example/login' -c './temp/l.txt' -d @'" + bodyPath + "'"},
         {"nico watch visit", NicoWatchVisitRequest("http://n.example/watch/sm1", "./temp/l.txt"),
-         "-g -L " + dmm + " -b './temp/l.txt' -c './temp/l.txt' 'http://n.example/watch/sm1'"},
+         page + " -L " + dmm + " -b './temp/l.txt' -c './temp/l.txt' -o '/dev/null' 'http://n.example/watch/sm1'"},
         {"nico getflv", NicoGetflvRequest("http://n.example/getflv/sm1", "./temp/l.txt", "./temp/j.txt", "./temp/a.html"),
-         "-g -L -o './temp/a.html' -b './temp/l.txt' -c './temp/j.txt' 'http://n.example/getflv/sm1'"},
+         page + " -L -o './temp/a.html' -b './temp/l.txt' -c './temp/j.txt' 'http://n.example/getflv/sm1'"},
         {"nico player", NicoPlayerRequest("http://e.example/sm1", "http://portal.example/", "./temp/p1.html"),
-         "-g -e 'http://portal.example/' -o './temp/p1.html' -L 'http://e.example/sm1'"},
+         page + " -e 'http://portal.example/' -o './temp/p1.html' -L 'http://e.example/sm1'"},
         {"nico player answer", NicoPlayerAnswerRequest("http://e.example/sm1/key", "./temp/j.txt", "./temp/p2.html"),
-         "-g -c './temp/j.txt' -o './temp/p2.html' -L 'http://e.example/sm1/key'"},
+         page + " -c './temp/j.txt' -o './temp/p2.html' -L 'http://e.example/sm1/key'"},
         {"nico media", NicoMediaRequest(odd, "./temp/j.txt", "/out/it's.flv"),
          "-g -L -b './temp/j.txt' -o '/out/it'\\''s.flv' " + oddQ},
         {"youtube feed", YouTubeFeedRequest("http://f.example/feeds/api/videos/v1", "./temp/e.xml"),
-         "-g -o './temp/e.xml' 'http://f.example/feeds/api/videos/v1'"},
+         page + " -o './temp/e.xml' 'http://f.example/feeds/api/videos/v1'"},
         {"youtube watch", YouTubePageRequest("http://y.example/watch?v=v1&fmt=", "./temp/w.html"),
-         "-g -L 'http://y.example/watch?v=v1&fmt=' -o './temp/w.html'"},
+         page + " -L 'http://y.example/watch?v=v1&fmt=' -o './temp/w.html'"},
         {"youtube session", YouTubeSessionRequest(odd, "./temp/c.txt", "./temp/w.html"),
-         "-g -L " + oddQ + " -b './temp/c.txt' -c './temp/c.txt' -o './temp/w.html'"},
+         page + " -L " + oddQ + " -b './temp/c.txt' -c './temp/c.txt' -o './temp/w.html'"},
         {"youtube login form", YouTubeLoginFormRequest("https://g.example/auth", "./temp/c.txt", body, "./temp/w.html"),
-         "-g -L 'https://g.example/auth' -b './temp/c.txt' -c './temp/c.txt' -d @'" + bodyPath +
+         page + " -L 'https://g.example/auth' -b './temp/c.txt' -c './temp/c.txt' -d @'" + bodyPath +
              "' -o './temp/w.html'"},
         {"youtube age confirmation",
          YouTubeAgeConfirmRequest("http://y.example/verify_age", "./temp/c.txt", "a=1&n=/watch%3Fv%3Dv1",
                                   "./temp/w.html"),
-         "-g -L 'http://y.example/verify_age' -b './temp/c.txt' -c './temp/c.txt' -d 'a=1&n=/watch%3Fv%3Dv1' -o "
+         page + " -L 'http://y.example/verify_age' -b './temp/c.txt' -c './temp/c.txt' -d 'a=1&n=/watch%3Fv%3Dv1' -o "
          "'./temp/w.html'"},
         {"youtube media", YouTubeMediaRequest("http://y.example/get_video.php?video_id=v1&t=T", "./temp/c.txt", "/o/v.mp4"),
          "-g -L -o '/o/v.mp4' 'http://y.example/get_video.php?video_id=v1&t=T' -b './temp/c.txt'"},

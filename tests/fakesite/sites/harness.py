@@ -5,6 +5,8 @@
   /harness/redirect     redirects to /harness/echo
   /harness/hold         holds the answer until the test releases ?name (FakeSite::Release)
   /harness/media        ?size bytes (default 1 MiB), served slowly
+  /harness/chunked      a page of ?size bytes sent without its length
+  /harness/stall        headers and the start of a page, then nothing for ?seconds (default 150)
 """
 
 import json
@@ -36,9 +38,19 @@ def media(req):
     req.send_media((bytes(range(251)) * (size // 251 + 1))[:size], "application/octet-stream")
 
 
+def chunked(req):
+    size = min(int(req.query.get("size", "1024")), 64 << 20)
+    req.send_chunked(b"a" * size)
+
+
+def stall(req):
+    req.stall(float(req.query.get("seconds", "150")))
+
+
 def register(app):
     host = app.host("MAKER")
     for path, handler in (("/harness/echo", echo), ("/harness/cookie", cookie),
                           ("/harness/redirect", redirect), ("/harness/hold", hold),
-                          ("/harness/media", media)):
+                          ("/harness/media", media), ("/harness/chunked", chunked),
+                          ("/harness/stall", stall)):
         app.route(host, path, handler)
