@@ -5,6 +5,7 @@
 #include "core/text_helpers.h"
 
 #include <wx/filefn.h>
+#include <wx/filename.h>
 #include <wx/generic/statbmpg.h>
 #include <wx/image.h>
 #include <wx/log.h>
@@ -41,7 +42,8 @@ void ShowImageProcess::WhenTerminated()
 {
     Stop();
     const wxString path = imageFile->GetValue();
-    if (target && wxFileExists(path)) {
+    // A picture past the page limit counts as a failed fetch and is not read.
+    if (target && wxFileExists(path) && wxFileName::GetSize(path) <= wxULongLong(PAGE_MAX_BYTES)) {
         wxLogNull quiet;  // a page that is no image is an answer, not a pop-up
         wxImage image;
         const wxSize size = ThumbnailSize(target->GetSize().GetHeight());
