@@ -86,6 +86,11 @@ public:
     void ShowHDMark(bool show) override;
     void EnableStopButton(bool enable) override;
     void SetStatusField0(const wxString& text) override;
+    void SelectMainPage(int page) override;
+    const NicoLoginRecord& GetNicoLogin() const override;
+    const YouTubeLoginRecord& GetYouTubeLogin() const override;
+    const ServerDefinedParam& GetServerParams() const override;
+    void PostCommandEvent(int id, const wxString& text, int value) override;
 
     // Written with the download run, the conversion chain, the search page, the update
     // check, the Safari control, the address entry and the menu commands
@@ -145,9 +150,9 @@ public:
     void RemoveTempFiles();
     void UpdateProc(bool manual);
     void ViewSearchDataGrid();
-    void UseSafari(const wxString& url);
+    void UseSafari(const wxString& url) override;
     bool AddDownloadEntry(const wxString& url);
-    bool AddDownloadEntryBatch(const wxString& url);
+    bool AddDownloadEntryBatch(const wxString& url) override;  // frmMain_address_entry.cpp
 
     // The process end of "Initialize Setting"; tests replace it so the run goes on.
     using ExitHook = void (*)(int status);

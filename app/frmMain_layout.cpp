@@ -2,6 +2,7 @@
 // bar, the pictures, and the small handlers that only concern the layout.
 #include "app/frmMain.h"
 #include "app/frmMain_ids.h"
+#include "dialogs/dialog_layout.h"
 #include "site/CurlParam.h"
 
 #include <wx/bmpbuttn.h>
@@ -27,11 +28,6 @@ namespace {
 wxString Literal(const wxString& text)
 {
     return wxControl::EscapeMnemonics(text);
-}
-
-void AddSpacer(wxSizer* sizer, int proportion)
-{
-    sizer->Add(5, 5, proportion, wxALIGN_CENTER_VERTICAL | wxALL, 5);
 }
 
 void SetTip(wxWindow* window, const wxString& tip)
@@ -164,7 +160,7 @@ void frmMain::CreateControls()
     mainNotebook->AddPage(CreateSimplePage(), _("Simple Download"), false);
     mainNotebook->AddPage(CreateBatchPage(), _("Batch Download"), false);
     mainNotebook->AddPage(CreateRetrievalPage(), _("Retrieval Download"), false);
-    topSizer->Add(mainNotebook, 1, wxGROW | wxLEFT | wxRIGHT, 5);
+    topSizer->Add(mainNotebook, 1, wxGROW | wxLEFT | wxRIGHT, LAYOUT_BORDER);
 
     CreateOutputGroup(frameSizer);
 
@@ -207,17 +203,15 @@ void frmMain::CreateMenus()
 
 void frmMain::CreateHeaderRow(wxBoxSizer* sizer)
 {
-    headerSizer = new wxBoxSizer(wxHORIZONTAL);
-    sizer->Add(headerSizer, 0, wxGROW);
-
-    addLinksButton = new wxButton(this, ID_BUTTON_ADD_LINKS_FROM_PAGE, _("Add links from page"));
+    ButtonRow header(this, sizer, wxGROW);
+    headerSizer = header.GetSizer();
+    addLinksButton = header.AddButton(ID_BUTTON_ADD_LINKS_FROM_PAGE, _("Add links from page"));
     SetTip(addLinksButton, _("Add links from page"));
-    headerSizer->Add(addLinksButton, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    AddSpacer(headerSizer, 1);
+    header.AddStretch();
 
     auto logo = [this](int id, const wxString& file, const wxSize& size) {
         auto* picture = new wxGenericStaticBitmap(this, id, GetBitmapResource(file), wxDefaultPosition, size);
-        headerSizer->Add(picture, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 5);
+        headerSizer->Add(picture, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, LAYOUT_BORDER);
         return picture;
     };
     logoBitmap = logo(ID_BITMAP_LOGO, "QuirvelLogo.png", wxSize(268, 33));
@@ -234,20 +228,17 @@ namespace {
 // The title row of pages 0 and 1: the title label and a picture that keeps it 40 high.
 wxStaticText* AddTitleRow(wxWindow* page, wxSizer* pageSizer)
 {
-    auto* row = new wxBoxSizer(wxHORIZONTAL);
-    pageSizer->Add(row, 0, wxGROW);
-    auto* label = new wxStaticText(page, wxID_STATIC, _("Contents Title"));
-    row->Add(label, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    AddSpacer(row, 1);
-    row->Add(EmptyPicture(page, wxSize(10, 40)), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    ButtonRow row(page, pageSizer, wxGROW);
+    wxStaticText* label = row.AddLabel(_("Contents Title"));
+    row.AddStretch();
+    row.AddControl(EmptyPicture(page, wxSize(10, 40)));
     return label;
 }
 
 void AddMovieUrlLabel(wxWindow* page, wxSizer* pageSizer)
 {
-    auto* label = new wxStaticText(page, wxID_STATIC,
-                                   Literal(_("Movie URL    Click [ Sync Browser] Button or Drag & Drop text")));
-    pageSizer->Add(label, 0, wxGROW | wxLEFT | wxRIGHT | wxTOP, 5);
+    AddLabelRow(page, pageSizer, Literal(_("Movie URL    Click [ Sync Browser] Button or Drag & Drop text")),
+                wxGROW | wxLEFT | wxRIGHT | wxTOP);
 }
 
 struct AddressRow {
@@ -258,18 +249,17 @@ struct AddressRow {
 
 AddressRow AddAddressRow(wxWindow* page, wxSizer* pageSizer, int textId, int buttonId, int checkId)
 {
-    auto* row = new wxBoxSizer(wxHORIZONTAL);
-    pageSizer->Add(row, 0, wxGROW | wxLEFT | wxRIGHT, 5);
+    ButtonRow row(page, pageSizer, wxGROW | wxLEFT | wxRIGHT);
     AddressRow controls;
     controls.text = new wxTextCtrl(page, textId, wxEmptyString, wxDefaultPosition, wxSize(450, -1));
-    row->Add(controls.text, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    row.AddControl(controls.text);
     controls.syncButton = new wxButton(page, buttonId, _("Syn"), wxDefaultPosition, wxSize(48, -1));
     SetTip(controls.syncButton, _("Syn"));
-    row->Add(controls.syncButton, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    row.AddControl(controls.syncButton);
     controls.syncCheck = new wxCheckBox(page, checkId, _("Sync Browser"));
     controls.syncCheck->SetValue(false);
     SetTip(controls.syncCheck, _("Sync Browser"));
-    row->Add(controls.syncCheck, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    row.AddControl(controls.syncCheck);
     return controls;
 }
 
@@ -288,10 +278,10 @@ wxPanel* frmMain::CreateSimplePage()
     simpleSyncCheck = address.syncCheck;
 
     auto* infoBox = new wxStaticBoxSizer(wxHORIZONTAL, page, _("Movie Information"));
-    sizer->Add(infoBox, 1, wxGROW | wxTOP | wxBOTTOM, 5);
+    sizer->Add(infoBox, 1, wxGROW | wxTOP | wxBOTTOM, LAYOUT_BORDER);
     movieInfoText = new wxTextCtrl(infoBox->GetStaticBox(), ID_TEXTCTRL_MOVIE_INFO, wxEmptyString,
                                    wxDefaultPosition, wxSize(450, -1), wxTE_MULTILINE);
-    infoBox->Add(movieInfoText, 0, wxGROW | wxALL, 5);
+    infoBox->Add(movieInfoText, 0, wxGROW | wxALL, LAYOUT_BORDER);
     return page;
 }
 
@@ -308,23 +298,21 @@ wxPanel* frmMain::CreateBatchPage()
     batchSyncButton = address.syncButton;
     batchSyncCheck = address.syncCheck;
 
-    auto* addRow = new wxBoxSizer(wxHORIZONTAL);
-    sizer->Add(addRow, 0, wxLEFT | wxRIGHT, 5);
-    addBatchButton = new wxButton(page, ID_BUTTON_ADD_BATCH_DOWNLOAD_LIST, _("Add batch download list"));
+    ButtonRow addRow(page, sizer, wxLEFT | wxRIGHT);
+    addBatchButton = addRow.AddButton(ID_BUTTON_ADD_BATCH_DOWNLOAD_LIST, _("Add batch download list"));
     SetTip(addBatchButton, _("Add batch download list"));
-    addRow->Add(addBatchButton, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
 
     auto* listBox = new wxStaticBoxSizer(wxVERTICAL, page,
                                          Literal(_("Batch download list   D&D to add, Del key to remove")));
-    sizer->Add(listBox, 1, wxGROW | wxTOP | wxRIGHT, 5);
+    sizer->Add(listBox, 1, wxGROW | wxTOP | wxRIGHT, LAYOUT_BORDER);
     auto* listRow = new wxBoxSizer(wxHORIZONTAL);
     listBox->Add(listRow, 1, wxGROW);
     batchList = new wxTextCtrl(listBox->GetStaticBox(), ID_TEXTCTRL_BATCH_LIST, wxEmptyString, wxDefaultPosition,
                                wxSize(450, -1), wxTE_MULTILINE);
-    listRow->Add(batchList, 0, wxGROW | wxRIGHT, 5);
+    listRow->Add(batchList, 0, wxGROW | wxRIGHT, LAYOUT_BORDER);
     clearButton = new wxButton(listBox->GetStaticBox(), ID_BUTTON_CLEAR, _("Clear"));
     SetTip(clearButton, _("Clear"));
-    listRow->Add(clearButton, 0, wxALL, 5);
+    listRow->Add(clearButton, 0, wxALL, LAYOUT_BORDER);
     return page;
 }
 
@@ -338,30 +326,29 @@ wxPanel* frmMain::CreateRetrievalPage()
     sizer->Add(upperRow, 0, wxGROW);
     auto* left = new wxBoxSizer(wxVERTICAL);
     upperRow->Add(left, 0, wxALIGN_CENTER_VERTICAL);
-    AddSpacer(upperRow, 0);
+    AddLayoutSpacer(upperRow, 0);
     thumbnailBitmap = new wxGenericStaticBitmap(page, ID_BITMAP_THUMBNAIL, wxNullBitmap);
-    upperRow->Add(thumbnailBitmap, 1, wxGROW | wxALL, 5);
+    upperRow->Add(thumbnailBitmap, 1, wxGROW | wxALL, LAYOUT_BORDER);
 
-    left->Add(new wxStaticText(page, wxID_STATIC, _("Retrieval words")), 0, wxGROW | wxLEFT | wxRIGHT | wxTOP, 5);
+    AddLabelRow(page, left, _("Retrieval words"), wxGROW | wxLEFT | wxRIGHT | wxTOP);
     searchWordsCombo = new wxComboBox(page, ID_COMBOBOX_SEARCH_WORDS, wxEmptyString, wxDefaultPosition,
                                       wxDefaultSize, wxArrayString(), wxCB_DROPDOWN | wxWANTS_CHARS);
-    left->Add(searchWordsCombo, 0, wxGROW | wxALL, 5);
+    left->Add(searchWordsCombo, 0, wxGROW | wxALL, LAYOUT_BORDER);
 
-    auto* searchRow = new wxBoxSizer(wxHORIZONTAL);
-    left->Add(searchRow, 0, wxALIGN_LEFT);
-    searchRow->Add(new wxStaticText(page, wxID_STATIC, _("Space")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    ButtonRow searchRow(page, left, wxALIGN_LEFT);
+    searchRow.AddLabel(_("Space"));
     const wxString spaces[] = {_("default"), _("AND"), _("OR")};
     spaceChoice = new wxChoice(page, ID_CHOICE_SPACE_CHAR, wxDefaultPosition, wxDefaultSize, WXSIZEOF(spaces), spaces);
-    searchRow->Add(spaceChoice, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    AddSpacer(searchRow, 0);
+    searchRow.AddControl(spaceChoice);
+    searchRow.AddSpacer();
     auto siteColumn = [&](int id, const wxString& label, const wxString& tip, wxGenericStaticBitmap*& mark) {
         auto* column = new wxBoxSizer(wxVERTICAL);
-        searchRow->Add(column, 0, wxALIGN_CENTER_VERTICAL);
+        searchRow.GetSizer()->Add(column, 0, wxALIGN_CENTER_VERTICAL);
         auto* button = new wxButton(page, id, label);
         SetTip(button, tip);
-        column->Add(button, 0, wxALIGN_CENTER_HORIZONTAL | wxLEFT | wxRIGHT | wxTOP, 5);
+        column->Add(button, 0, wxALIGN_CENTER_HORIZONTAL | wxLEFT | wxRIGHT | wxTOP, LAYOUT_BORDER);
         mark = EmptyPicture(page, wxSize(0, 10), wxSUNKEN_BORDER);
-        column->Add(mark, 0, wxGROW | wxLEFT | wxRIGHT | wxBOTTOM, 5);
+        column->Add(mark, 0, wxGROW | wxLEFT | wxRIGHT | wxBOTTOM, LAYOUT_BORDER);
         return button;
     };
     nicoSearchButton = siteColumn(ID_BUTTON_SEARCH_NICO, _("NicoNico-Douga"), _("Search for NicoNico-Douga"),
@@ -369,95 +356,89 @@ wxPanel* frmMain::CreateRetrievalPage()
     youTubeSearchButton = siteColumn(ID_BUTTON_SEARCH_YOUTUBE, _("YouTube"), _("Search for YouTube"),
                                      youTubeSiteMark);
 
-    auto* sortRow = new wxBoxSizer(wxHORIZONTAL);
-    left->Add(sortRow, 0, wxALIGN_LEFT);
-    sortRow->Add(new wxStaticText(page, wxID_STATIC, _("Sort")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    ButtonRow sortRow(page, left, wxALIGN_LEFT);
+    sortRow.AddLabel(_("Sort"));
     const wxString sorts[] = {_("DL ASC"),  _("DL DESC"),  _("DATE ASC"),  _("DATE DESC"), _("REF ASC"),
                               _("REF DESC"), _("SEC ASC"), _("SEC DESC"), _("TITLE ASC"), _("TITLE DESC")};
     sortChoice = new wxChoice(page, ID_CHOICE_SORT, wxDefaultPosition, wxDefaultSize, WXSIZEOF(sorts), sorts);
-    sortRow->Add(sortChoice, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    AddSpacer(sortRow, 0);
-    sortRow->Add(new wxStaticText(page, wxID_STATIC, _("Batch DL Select")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    sortRow.AddControl(sortChoice);
+    sortRow.AddSpacer();
+    sortRow.AddLabel(_("Batch DL Select"));
     batchSelectChoice = new wxChoice(page, ID_CHOICE_BATCH_DOWNLOAD_COUNTS);
-    sortRow->Add(batchSelectChoice, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    sortRow.AddControl(batchSelectChoice);
 
-    auto* hitsRow = new wxBoxSizer(wxHORIZONTAL);
-    left->Add(hitsRow, 0, wxALIGN_LEFT);
-    hitsRow->Add(new wxStaticText(page, wxID_STATIC,
-                                  _("Retrieval Result ( Colmun Click = Select, Duble Click = Watch )")),
-                 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    AddSpacer(hitsRow, 0);
-    hitsLabel = new wxStaticText(page, wxID_STATIC, _("0 Hits"));
-    hitsRow->Add(hitsLabel, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    ButtonRow hitsRow(page, left, wxALIGN_LEFT);
+    hitsRow.AddLabel(_("Retrieval Result ( Colmun Click = Select, Duble Click = Watch )"));
+    hitsRow.AddSpacer();
+    hitsLabel = hitsRow.AddLabel(_("0 Hits"));
 
     resultGrid = new wxGrid(page, ID_GRID_RESULT, wxDefaultPosition, wxSize(565, 220),
                             wxHSCROLL | wxVSCROLL | wxSUNKEN_BORDER);
-    sizer->Add(resultGrid, 1, wxGROW | wxALL, 5);
+    sizer->Add(resultGrid, 1, wxGROW | wxALL, LAYOUT_BORDER);
     return page;
 }
 
 void frmMain::CreateOutputGroup(wxBoxSizer* sizer)
 {
     auto* group = new wxStaticBoxSizer(wxVERTICAL, this, wxEmptyString);
-    sizer->Add(group, 0, wxGROW | wxLEFT | wxRIGHT, 5);
+    sizer->Add(group, 0, wxGROW | wxLEFT | wxRIGHT, LAYOUT_BORDER);
     wxWindow* box = group->GetStaticBox();
 
-    group->Add(new wxStaticText(box, wxID_STATIC, _("Output Folder")), 0, wxALIGN_LEFT | wxLEFT | wxRIGHT | wxTOP, 5);
+    AddLabelRow(box, group, _("Output Folder"));
 
     auto* folderRow = new wxBoxSizer(wxHORIZONTAL);
     group->Add(folderRow, 0, wxGROW);
     outputFolderText = new wxTextCtrl(box, ID_TEXTCTRL_OUTPUT_FOLDER, wxEmptyString);
-    folderRow->Add(outputFolderText, 1, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    folderRow->Add(outputFolderText, 1, wxALIGN_CENTER_VERTICAL | wxALL, LAYOUT_BORDER);
     folderButton = new wxBitmapButton(box, ID_BUTTON_FOLDER_SELECT, GetBitmapResource("folder.png"),
                                       wxDefaultPosition, wxDefaultSize, wxBU_AUTODRAW);
     SetTip(folderButton, _("Select Folder"));
-    folderRow->Add(folderButton, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    folderRow->Add(folderButton, 0, wxALIGN_CENTER_VERTICAL | wxALL, LAYOUT_BORDER);
     playButton = new wxBitmapButton(box, ID_BITMAPBUTTON_MOVIEPLAY, GetBitmapResource("Play.png"),
                                     wxDefaultPosition, wxSize(25, -1), wxBU_AUTODRAW);
     SetTip(playButton, _("Play"));
-    folderRow->Add(playButton, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    folderRow->Add(playButton, 0, wxALIGN_CENTER_VERTICAL | wxALL, LAYOUT_BORDER);
 
     auto* formatRow = new wxBoxSizer(wxHORIZONTAL);
     group->Add(formatRow, 0, wxGROW);
     auto labelledColumn = [&](const wxString& label) {
         auto* column = new wxBoxSizer(wxVERTICAL);
         formatRow->Add(column, 0, wxALIGN_BOTTOM);
-        column->Add(new wxStaticText(box, wxID_STATIC, label), 0, wxALIGN_LEFT | wxLEFT | wxRIGHT | wxTOP, 5);
+        AddLabelRow(box, column, label);
         return column;
     };
     wxBoxSizer* formatColumn = labelledColumn(_("Output Format"));
     outputFormatChoice = new wxChoice(box, ID_CHOICE_OUTPUT_FORMAT);
-    formatColumn->Add(outputFormatChoice, 0, wxGROW | wxALL, 5);
+    formatColumn->Add(outputFormatChoice, 0, wxGROW | wxALL, LAYOUT_BORDER);
     wxBoxSizer* nameColumn = labelledColumn(_("File name format"));
     fileNameChoice = new wxChoice(box, ID_CHOICE_FILE_NAME);
-    nameColumn->Add(fileNameChoice, 0, wxGROW | wxALL, 5);
+    nameColumn->Add(fileNameChoice, 0, wxGROW | wxALL, LAYOUT_BORDER);
 
     auto* qualityColumn = new wxBoxSizer(wxVERTICAL);
     formatRow->Add(qualityColumn, 0, wxALIGN_BOTTOM);
     auto* qualityLabelRow = new wxBoxSizer(wxHORIZONTAL);
     qualityColumn->Add(qualityLabelRow, 0, wxALIGN_LEFT);
     qualityLabelRow->Add(new wxStaticText(box, wxID_STATIC, _("YouTube download")), 0,
-                         wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT | wxTOP, 5);
+                         wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT | wxTOP, LAYOUT_BORDER);
     hdMark = new wxGenericStaticBitmap(box, wxID_STATIC, GetBitmapResource("hd.png"), wxDefaultPosition,
                                        wxSize(20, 11));
-    qualityLabelRow->Add(hdMark, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT | wxTOP, 5);
+    qualityLabelRow->Add(hdMark, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT | wxTOP, LAYOUT_BORDER);
     youTubeQualityChoice = new wxChoice(box, ID_CHOICE_YOUTUBE_QUALITY);
-    qualityColumn->Add(youTubeQualityChoice, 0, wxALIGN_LEFT | wxALL, 5);
+    qualityColumn->Add(youTubeQualityChoice, 0, wxALIGN_LEFT | wxALL, LAYOUT_BORDER);
 
-    AddSpacer(formatRow, 1);
-    auto* runRow = new wxBoxSizer(wxHORIZONTAL);
-    formatRow->Add(runRow, 0, wxALIGN_CENTER_VERTICAL);
+    AddLayoutSpacer(formatRow, 1);
+    ButtonRow runRow(box, formatRow, wxALIGN_CENTER_VERTICAL);
     stopButton = new wxBitmapButton(box, ID_BUTTON_CANCEL, GetBitmapResource("stop.png"), wxDefaultPosition,
                                     wxDefaultSize, wxBU_AUTODRAW);
     stopButton->SetBitmapDisabled(GetBitmapResource("stop_disabled.png"));
     SetTip(stopButton, _("Stop"));
-    runRow->Add(stopButton, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    runRow.AddControl(stopButton);
     recButton = new wxBitmapButton(box, ID_BUTTON_START, GetBitmapResource("rec.png"), wxDefaultPosition,
                                    wxDefaultSize, wxBU_AUTODRAW);
     recButton->SetBitmapDisabled(GetBitmapResource("rec_disabled.png"));
     recButton->SetDefault();
     SetTip(recButton, _("Rec Start"));
-    runRow->Add(recButton, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    runRow.AddControl(recButton);
 
     auto* optionRow = new wxBoxSizer(wxHORIZONTAL);
     group->Add(optionRow, 0, wxGROW);
@@ -465,7 +446,7 @@ void frmMain::CreateOutputGroup(wxBoxSizer* sizer)
         auto* check = new wxCheckBox(box, id, label);
         check->SetValue(false);
         SetTip(check, tip);
-        optionRow->Add(check, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT | wxBOTTOM, 5);
+        optionRow->Add(check, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT | wxBOTTOM, LAYOUT_BORDER);
         return check;
     };
     saveFlvCheck = option(ID_CHECKBOX_SAVE_FLV, _("Save FLV"), _("Save FLV"));

@@ -10,7 +10,6 @@ void frmMain::AttachDropTargets() {}
 void frmMain::UpdateProc(bool) {}
 void frmMain::UseSafari(const wxString&) {}
 bool frmMain::AddDownloadEntry(const wxString&) { return true; }
-bool frmMain::AddDownloadEntryBatch(const wxString&) { return true; }
 
 void frmMain::OnButtonAddLinksFromPageClick(wxCommandEvent&) {}
 void frmMain::OnButtonSyncBrowserClick(wxCommandEvent&) {}

@@ -3,6 +3,7 @@
 #include "app/frmMain.h"
 
 #include "convert/ReadTransCoding.h"
+#include "core/proc_launcher_base.h"
 
 #include <wx/bmpbuttn.h>
 #include <wx/checkbox.h>
@@ -155,4 +156,30 @@ void frmMain::SetStatusField0(const wxString& text)
 {
     if (statusBar)
         statusBar->SetStatusText(text, 0);
+}
+
+void frmMain::SelectMainPage(int page)
+{
+    if (mainNotebook)
+        mainNotebook->SetSelection(page);
+}
+
+const NicoLoginRecord& frmMain::GetNicoLogin() const
+{
+    return nicoLogin;
+}
+
+const YouTubeLoginRecord& frmMain::GetYouTubeLogin() const
+{
+    return youTubeLogin;
+}
+
+const ServerDefinedParam& frmMain::GetServerParams() const
+{
+    return *serverParams;
+}
+
+void frmMain::PostCommandEvent(int id, const wxString& text, int value)
+{
+    QueueCommandEvent(GetEventHandler(), id, text, value);
 }

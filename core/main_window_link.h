@@ -1,9 +1,13 @@
-// What the workers (site client, encoder driver) read and write of the main window.
-// frmMain implements it; workers find it by ID_FRMMAIN, so they need no GUI header
-// of the main window. GUI thread only.
+// What the workers (site client, encoder driver) and the dialogs read and write of
+// the main window. frmMain implements it; they find it by ID_FRMMAIN, so they need no
+// header of the main window. GUI thread only.
 #pragma once
 
+#include "core/settings_records.h"
+
 #include <wx/string.h>
+
+class ServerDefinedParam;
 
 class MainWindowLink {
 public:
@@ -20,6 +24,18 @@ public:
     virtual void EnableStopButton(bool enable) = 0;          // stopButton
     virtual void SetStatusField0(const wxString& text) = 0;  // statusBar field 0
     virtual void ShowStatus(const wxString& text) = 0;
+
+    // What the links picker needs besides the quality choice.
+    virtual void SelectMainPage(int page) = 0;               // mainNotebook (CurlParam::DownloadMode)
+    virtual void UseSafari(const wxString& url) = 0;         // open an address in the browser
+    virtual bool AddDownloadEntryBatch(const wxString& url) = 0;  // append a line to the batch list
+    virtual const NicoLoginRecord& GetNicoLogin() const = 0;
+    virtual const YouTubeLoginRecord& GetYouTubeLogin() const = 0;
+    virtual const ServerDefinedParam& GetServerParams() const = 0;
+
+    // Queues a command event (core/event_ids.h) on the window, handled later from
+    // its event loop in the order of queuing.
+    virtual void PostCommandEvent(int id, const wxString& text, int value) = 0;
 };
 
 // The main window if it exists, else null.

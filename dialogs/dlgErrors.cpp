@@ -1,9 +1,9 @@
 #include "dialogs/dlgErrors.h"
 
-#include <wx/button.h>
+#include "dialogs/dialog_layout.h"
+
 #include <wx/intl.h>
 #include <wx/sizer.h>
-#include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 wxIMPLEMENT_DYNAMIC_CLASS(dlgErrors, wxDialog);
@@ -47,24 +47,17 @@ void dlgErrors::CreateControls()
     auto* topSizer = new wxBoxSizer(wxVERTICAL);
     SetSizer(topSizer);
 
-    topSizer->Add(5, 5, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
-    topSizer->Add(new wxStaticText(this, wxID_STATIC, _("A list of download errors."), wxDefaultPosition,
-                                   wxDefaultSize, 0, "staticText"),
-                  0, wxALIGN_LEFT | wxLEFT | wxRIGHT | wxTOP, 5);
+    AddLayoutSpacer(topSizer, 0, wxALIGN_CENTER_HORIZONTAL | wxALL);
+    AddLabelRow(this, topSizer, _("A list of download errors."));
 
     errorText = new wxTextCtrl(this, ID_TEXTCTRL_ERRORS, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                                wxTE_MULTILINE, wxDefaultValidator, "text");
-    topSizer->Add(errorText, 1, wxEXPAND | wxALL, 5);
+    topSizer->Add(errorText, 1, wxEXPAND | wxALL, LAYOUT_BORDER);
 
-    auto* buttonRow = new wxBoxSizer(wxHORIZONTAL);
-    topSizer->Add(buttonRow, 0, wxEXPAND | wxALL, 5);
-    buttonRow->Add(new wxStaticText(this, wxID_STATIC, _("reasons of the errors"), wxDefaultPosition,
-                                    wxDefaultSize, 0, "staticText"),
-                   0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    buttonRow->Add(5, 5, 1, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    buttonRow->Add(new wxButton(this, wxID_CLOSE, _("&Close"), wxDefaultPosition, wxDefaultSize, 0,
-                                wxDefaultValidator, "button"),
-                   0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    ButtonRow buttons(this, topSizer);
+    buttons.AddLabel(_("reasons of the errors"));
+    buttons.AddStretch();
+    buttons.AddButton(wxID_CLOSE, _("&Close"));
 }
 
 void dlgErrors::ShowErrors(const wxArrayString& errors)

@@ -2,6 +2,7 @@
 
 #include "core/event_ids.h"
 #include "core/proc_launcher_base.h"
+#include "dialogs/dialog_layout.h"
 
 #include <wx/button.h>
 #include <wx/intl.h>
@@ -53,16 +54,16 @@ void dlgKeywordSearching::CreateControls()
     auto* topSizer = new wxBoxSizer(wxVERTICAL);
     SetSizer(topSizer);
     auto* inner = new wxBoxSizer(wxVERTICAL);
-    topSizer->Add(inner, 0, wxGROW | wxALL, 5);
+    topSizer->Add(inner, 0, wxGROW | wxALL, LAYOUT_BORDER);
 
-    inner->Add(5, 10, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+    inner->Add(5, 10, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, LAYOUT_BORDER);
     messageLabel = new wxStaticText(this, wxID_STATIC, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                                     wxALIGN_CENTRE_HORIZONTAL);
-    inner->Add(messageLabel, 1, wxGROW | wxALL, 5);
-    inner->Add(5, 5, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+    inner->Add(messageLabel, 1, wxGROW | wxALL, LAYOUT_BORDER);
+    AddLayoutSpacer(inner, 0, wxALIGN_CENTER_HORIZONTAL | wxALL);
     cancelButton = new wxButton(this, ID_BUTTON_SEARCH_CANCEL, _("Cancel"));
-    inner->Add(cancelButton, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
-    inner->Add(5, 5, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+    inner->Add(cancelButton, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, LAYOUT_BORDER);
+    AddLayoutSpacer(inner, 0, wxALIGN_CENTER_HORIZONTAL | wxALL);
 }
 
 void dlgKeywordSearching::OnCurlDownloadMessage(wxCommandEvent& event)

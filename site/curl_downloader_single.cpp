@@ -12,7 +12,6 @@
 #include <wx/filefn.h>
 #include <wx/intl.h>
 #include <wx/msgdlg.h>
-#include <wx/window.h>
 
 namespace {
 
@@ -118,6 +117,6 @@ void CurlDownloader::ReportMissingMediaAddress(CurlParam::DownloadMode mode)
         return;
     }
     // The batch goes on: the main window takes this as the end of an empty chain.
-    if (wxWindow* mainWindow = wxWindow::FindWindowById(ID_FRMMAIN))
-        QueueCommandEvent(mainWindow->GetEventHandler(), ID_FFMPEG_CONVERT_COMPLETE, videoId, -1);
+    if (MainWindowLink* window = FindMainWindowLink())
+        window->PostCommandEvent(ID_FFMPEG_CONVERT_COMPLETE, videoId, -1);
 }

@@ -2,6 +2,7 @@
 
 #include "core/event_ids.h"
 #include "core/process_runners.h"
+#include "site/ServerDefinedParam.h"
 #include "tests/support/gui_test.h"
 #include "tests/support/scratch_bundle.h"
 
@@ -59,6 +60,12 @@ bool RunStep(FFmpegConverter& driver, ConverterEvents& events, const ConvertPara
 KeepAspectWindow::KeepAspectWindow(bool keepAspect)
     : wxFrame(nullptr, ID_FRMMAIN, "main"), keepAspect(keepAspect)
 {
+}
+
+const ServerDefinedParam& KeepAspectWindow::GetServerParams() const
+{
+    static const ServerDefinedParam builtIn;
+    return builtIn;
 }
 
 std::map<std::string, std::string> ProbeStream(const std::string& file, const std::string& stream)

@@ -57,9 +57,18 @@ public:
     void EnableStopButton(bool) override {}
     void SetStatusField0(const wxString&) override {}
     void ShowStatus(const wxString&) override {}
+    void SelectMainPage(int) override {}
+    void UseSafari(const wxString&) override {}
+    bool AddDownloadEntryBatch(const wxString&) override { return true; }
+    const NicoLoginRecord& GetNicoLogin() const override { return nicoLogin; }
+    const YouTubeLoginRecord& GetYouTubeLogin() const override { return youTubeLogin; }
+    const ServerDefinedParam& GetServerParams() const override;
+    void PostCommandEvent(int, const wxString&, int) override {}
 
 private:
     bool keepAspect;
+    NicoLoginRecord nicoLogin;
+    YouTubeLoginRecord youTubeLogin;
 };
 
 // ffprobe's answer for one stream: entry name to value.

@@ -61,17 +61,24 @@ TEST_F(ConverterTest, EncoderStepTicksAndCompletes)
     EXPECT_EQ(3, complete.value);
     EXPECT_EQ(ID_FFMPEG_CONVERT_EXIT, events.events.back().id);
     EXPECT_EQ("", events.events.back().text);
-    EXPECT_GE(events.Count(ID_FFMPEG_CONVERT_TIMER), 2);
+    ASSERT_GE(events.Count(ID_FFMPEG_CONVERT_TIMER), 2);
     EXPECT_FALSE(driver.LastStepFailed());
 
     // ffmpeg 5.1 writes "time=00:00:02.00": the percent form counts its seconds.
-    // (A tick before the wrapper has made its log finds no progress.)
+    // A tick before the wrapper has made its log finds no progress; one before the
+    // encoder has written "Duration:" (a slow start) counts seconds. Once the
+    // duration is known, every tick is in percent.
+    const std::regex percentForm("[0-9]+\\.[0-9] % Converted\\.\\.\\.");
+    const std::regex secondsForm("[0-9]+s Processing\\.\\.\\.");
+    bool durationKnown = false;
     for (const wxString& text : events.progressTexts) {
         if (text.empty())
             continue;
-        EXPECT_TRUE(std::regex_match(text.ToStdString(), std::regex("[0-9]+\\.[0-9] % Converted\\.\\.\\.")))
-            << text;
+        const bool percent = std::regex_match(text.ToStdString(), percentForm);
+        durationKnown = durationKnown || percent;
+        EXPECT_TRUE(percent || (!durationKnown && std::regex_match(text.ToStdString(), secondsForm))) << text;
     }
+    EXPECT_TRUE(durationKnown);
     EXPECT_GT(*std::max_element(events.percents.begin(), events.percents.end()), 0.0);
     EXPECT_TRUE(wxFileExists("temp/_stderr_copy.txt"));
 
@@ -141,7 +148,9 @@ TEST_F(ConverterTest, OtherProgramsRunUnderTheShell)
     EXPECT_EQ("", events.events[events.events.size() - 2].text);
     EXPECT_TRUE(wxFileExists("Clip_sheet.jpg"));
     EXPECT_FALSE(wxFileExists("cores_macosx/command_conv.sh")) << "not wrapped";
-    EXPECT_EQ(DigestCommandLine(digest) + "\n", ReadFile("temp/CommandLog.txt"));
+    EXPECT_EQ("./Snap -i -t -app='Quirvel3ForiPad.app' -vid='Quirvel' -post='PostfixDummy' -f='jpg' -w='80' -h='60' "
+              "-r='2' -c='2' -o='imgfileDummy' 'flvfileDummy'\n",
+              ReadFile("temp/CommandLog.txt"));
     EXPECT_FALSE(driver.LastStepFailed());
 
     // A cancel of another program's step removes nothing, whatever file it names.

@@ -10,6 +10,7 @@
 #include "core/proc_launcher_base.h"
 #include "core/text_helpers.h"
 #include "platform/linux_startup.h"
+#include "site/CurlParam.h"
 #include "tests/support/child_process.h"
 #include "tests/support/gui_test.h"
 #include "tests/support/scratch_bundle.h"
@@ -533,6 +534,52 @@ TEST_F(MainWindowTest, WorkersReachTheWindowThroughItsLink)
     EXPECT_TRUE(frame->stopButton->IsEnabled());
     link->ShowStatus("Can not download HD movie.");
     EXPECT_EQ(frame->GetTitle(), "Can not download HD movie.");
+}
+
+TEST_F(MainWindowTest, DialogsReachTheWindowThroughItsLink)
+{
+    Open();
+    MainWindowLink* link = FindMainWindowLink();
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(&link->GetNicoLogin(), &frame->nicoLogin);
+    EXPECT_EQ(&link->GetYouTubeLogin(), &frame->youTubeLogin);
+    EXPECT_EQ(&link->GetServerParams(), frame->serverParams);
+
+    // The batch page, with what its page change does: Rec is the default button again.
+    frame->mainNotebook->SetSelection(CurlParam::MODE_RETRIEVAL);
+    ASSERT_EQ(frame->GetDefaultItem(), frame->youTubeSearchButton);
+    link->SelectMainPage(CurlParam::MODE_BATCH);
+    EXPECT_EQ(frame->mainNotebook->GetSelection(), CurlParam::MODE_BATCH);
+    EXPECT_EQ(frame->GetDefaultItem(), frame->recButton);
+
+    // Queued, and handled later in the order of queuing.
+    link->PostCommandEvent(ID_CURL_DOWNLOAD_MESSAGE, "first", 0);
+    link->PostCommandEvent(ID_CURL_DOWNLOAD_MESSAGE, "second", 0);
+    EXPECT_NE(frame->GetTitle(), "second");
+    ProcessPendingEvents();
+    EXPECT_EQ(frame->GetTitle(), "second");
+}
+
+TEST_F(MainWindowTest, BatchEntriesStartOnALineOfTheirOwn)
+{
+    Open();
+    const struct {
+        const char* list;
+        const char* url;
+        const char* after;
+    } cases[] = {
+        {"", "http://a", "http://a\n"},
+        {"http://x", "http://a", "http://x\nhttp://a\n"},
+        {"http://x\n", "http://a", "http://x\nhttp://a\n"},
+        {"http://x\n\n", "http://a", "http://x\n\nhttp://a\n"},
+        {"", "", "\n"},
+        {"http://x", "http://a\nhttp://b", "http://x\nhttp://a\nhttp://b\n"},
+    };
+    for (const auto& c : cases) {
+        frame->batchList->ChangeValue(c.list);
+        EXPECT_TRUE(FindMainWindowLink()->AddDownloadEntryBatch(c.url));
+        EXPECT_EQ(Utf8(frame->batchList->GetValue()), c.after) << c.list << " + " << c.url;
+    }
 }
 
 TEST_F(MainWindowTest, SettingsSurviveARestart)

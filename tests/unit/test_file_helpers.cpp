@@ -1,7 +1,6 @@
 // Folders, temporary files and file text; the secret request body.
 #include "core/curl_request.h"
 #include "core/file_helpers.h"
-#include "core/process_runners.h"
 #include "tests/support/scratch_bundle.h"
 
 #include <gtest/gtest.h>
@@ -37,7 +36,7 @@ TEST_F(FileHelpers, FixedPaths)
     EXPECT_EQ(TempDir(), wxS("./temp/"));
     EXPECT_EQ(DataDir(), wxS("./data/"));
     EXPECT_EQ(FFMpeg(), wxS("./cores_macosx/ffmpeg"));
-    EXPECT_EQ(iConvCommon(), wxFileExists(wxS("/usr/bin/iconv")) ? wxS("/usr/bin/iconv ") : wxS("iconv "));
+    EXPECT_EQ(iConvCommon(), wxS("/usr/bin/iconv "));
 }
 
 TEST_F(FileHelpers, TempDirIsMadeReadableByTheUserAlone)

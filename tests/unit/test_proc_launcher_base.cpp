@@ -37,6 +37,13 @@ void Deliver(wxEvtHandler& handler)
     app->ProcessPendingEvents();
 }
 
+// Whether any handler of the program has an event waiting to be handled.
+bool AnythingPending()
+{
+    wxAppConsole* app = wxAppConsole::GetInstance();
+    return app != nullptr && app->HasPendingEvents();
+}
+
 class Worker : public ProcLauncherBase {
 public:
     using ProcLauncherBase::ProcLauncherBase;
@@ -100,17 +107,27 @@ TEST(CommandEvents, TheStringIsACopy)
 
 TEST(CommandEvents, NullHandlerIsHarmless)
 {
+    // The probe sees a queued event.
+    Recorder recorder;
+    QueueCommandEvent(&recorder, ID_CURL_DOWNLOAD_ERROR, wxS("x"), 0);
+    ASSERT_TRUE(AnythingPending());
+    Deliver(recorder);
+    ASSERT_FALSE(AnythingPending());
+
     Worker worker(nullptr);
     worker.postEvent(ID_CURL_DOWNLOAD_MESSAGE, wxS("x"), ProcLauncherBase::MESSAGE_STATUS);
     worker.postEvent(ID_FFMPEG_CONVERT_COMPLETE, wxS("x"), -1);
     worker.postEvent(ID_FFMPEG_CONVERT_EXIT, ProcLauncherBase::MESSAGE_STATUS);
     QueueCommandEvent(nullptr, ID_CURL_DOWNLOAD_ERROR, wxS("x"), 0);
-    SUCCEED();
+    EXPECT_FALSE(AnythingPending());
 }
 
 TEST(CommandEvents, NoMainWindowIsHarmless)
 {
-    // No window exists in this program: nothing is posted, nothing fails.
+    // No window exists in this program: nothing is queued anywhere, nothing fails.
+    Recorder recorder;
+    Deliver(recorder);
+    ASSERT_FALSE(AnythingPending());
     postEventWithString(ID_YOUTUBE_CHECK_HD, wxS("http://example/watch?v=x"));
-    SUCCEED();
+    EXPECT_FALSE(AnythingPending());
 }

@@ -251,8 +251,7 @@ TEST(CurlCommon, WithoutProxy)
     PROXY.clear();
     EXPECT_EQ(UA, wxS("\"Mozilla/5.0\""));
     EXPECT_EQ(UA.length(), 13u);
-    const wxString client = wxFileExists(wxS("/usr/bin/curl")) ? wxS("/usr/bin/curl ") : wxS("curl ");
-    EXPECT_EQ(CurlCommon(), client + wxS(" -A \"Mozilla/5.0\" "));
+    EXPECT_EQ(CurlCommon(), wxS("/usr/bin/curl  -A \"Mozilla/5.0\" "));
     EXPECT_FALSE(CurlCommon().Contains(wxS(" -x ")));
 }
 
@@ -260,8 +259,7 @@ TEST(CurlCommon, WithProxy)
 {
     ProxyGuard guard;
     PROXY = wxS("proxy.example:8080");
-    const wxString client = wxFileExists(wxS("/usr/bin/curl")) ? wxS("/usr/bin/curl ") : wxS("curl ");
-    EXPECT_EQ(CurlCommon(), client + wxS(" -x 'proxy.example:8080' -A \"Mozilla/5.0\" "));
+    EXPECT_EQ(CurlCommon(), wxS("/usr/bin/curl  -x 'proxy.example:8080' -A \"Mozilla/5.0\" "));
     PROXY = wxS("p'x:1");
     EXPECT_TRUE(CurlCommon().Contains(wxS(" -x 'p'\\''x:1' ")));
 }
