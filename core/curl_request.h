@@ -18,7 +18,7 @@
 //
 // then runs the line with SyncExecute or SyncExecuteUsingJava. A request body that
 // holds a password or a mail address goes in a SecretBodyFile (BodyFile), never Body.
-// Pure text; callable from any thread.
+// GUI thread (CurlCommon reads PROXY).
 #pragma once
 
 #include <wx/string.h>

@@ -27,7 +27,6 @@ namespace {
 constexpr unsigned long LOGIN_STEP_PAUSE_MS = 250;
 constexpr unsigned long HD_FALLBACK_PAUSE_S = 3;
 
-
 // The login keeps the stop button disabled; every way out enables it again.
 class StopButtonDisabled {
 public:
