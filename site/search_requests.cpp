@@ -4,10 +4,10 @@
 
 wxString NicoSearchPageRequest(const wxString& address, const wxString& loginCookies, const wxString& page)
 {
-    return CurlRequest(CurlRequest::PAGE_FETCH).Output(page).SendCookies(loginCookies).Address(address).CommandLine();
+    return CurlRequest(CurlRequest::PAGE_FETCH, CurlRequest::SHELL_OR_TOOLKIT).Output(page).SendCookies(loginCookies).Address(address).CommandLine();
 }
 
 wxString YouTubeSearchPageRequest(const wxString& address, const wxString& page)
 {
-    return CurlRequest(CurlRequest::PAGE_FETCH).Output(page).Address(address).CommandLine();
+    return CurlRequest(CurlRequest::PAGE_FETCH, CurlRequest::SHELL_OR_TOOLKIT).Output(page).Address(address).CommandLine();
 }
