@@ -186,8 +186,12 @@ TEST_F(KeywordSearchTest, NicoLogsInThenSearchesPageByPage)
     EXPECT_EQ(pages[0]["query"], "page=1&sort=v&order=d");
     EXPECT_EQ(pages[2]["query"], "page=3&sort=v&order=d");
     EXPECT_EQ(pages[5]["query"], "page=3&sort=v&order=d");
-    for (const FakeRequest& page : pages)
-        EXPECT_EQ(page["logged_in"], "true");
+    EXPECT_LT(std::atoi(logins[0]["id"].c_str()), std::atoi(pages[0]["id"].c_str()));
+    for (size_t i = 0; i < pages.size(); ++i) {
+        EXPECT_EQ(pages[i]["logged_in"], "true");
+        if (i > 0)  // the site asks for a pause between pages
+            EXPECT_GE(std::atof(pages[i]["at"].c_str()) - std::atof(pages[i - 1]["at"].c_str()), 0.99) << i;
+    }
     EXPECT_EQ(Progress().front(), "Search download for n:30,30,12   (1/3)");
     const DataEntry& entry = *db.entries["sm1001"];
     EXPECT_EQ(entry.viewCount, "1232767");  // "1,232,767" without its commas

@@ -408,3 +408,18 @@ TEST_F(SearchPageTest, PlayButtonOpensThePlayerThroughTheStandIn)
     EXPECT_NE(log.find("\"program\": \"ffplay\""), std::string::npos) << log;
     EXPECT_NE(log.find("MPlayer OSX.app"), std::string::npos) << log;
 }
+
+TEST_F(SearchPageTest, MissingLoginOrWordsSearchNothing)
+{
+    OpenWindow();
+    frame->nicoLogin[NICO_PASSWORD] = "";
+    QueueModalAnswer(wxID_OK);
+    SearchFor("cats", ID_BUTTON_SEARCH_NICO);
+    QueueModalAnswer(wxID_OK);
+    SearchFor("   ");
+    EXPECT_EQ(AnsweredDialogs(), (std::vector<std::string>{
+                                     "Please Input NicoNico-Douga's LoginID & Password. [File]-[Login setting] panel.",
+                                     "Please input keywords"}));
+    EXPECT_TRUE(site.Requests().empty());
+    EXPECT_EQ(frame->searchSite, CurlParam::SITE_YOUTUBE);  // the site changed before the words were read
+}

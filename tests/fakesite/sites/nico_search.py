@@ -13,11 +13,13 @@ The keyword (URL-decoded) chooses the scenario:
   anything else  one page of 3 results
 Result i (from 1) of page p has the id sm<p><i, three digits>, so different keywords
 find the same videos. Result 2 of every page has a thumbnail that is no picture.
-Dates alternate between the two-digit and the four-digit year form.
+Dates alternate between the two-digit and the four-digit year form. Each page request
+logs when it came ("at", seconds of the server's monotonic clock).
 """
 
 import os
 import sys
+import time
 import urllib.parse
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -55,7 +57,7 @@ def register(app):
     def search(req):
         keyword = urllib.parse.unquote_plus(req.path[len("/search/"):])
         page = int(req.query.get("page", "1") or "1")
-        req.log(keyword=keyword, page=page, logged_in=LOGIN_COOKIE in req.cookies)
+        req.log(keyword=keyword, page=page, logged_in=LOGIN_COOKIE in req.cookies, at=round(time.monotonic(), 3))
         if keyword.startswith("hold") and page == 1:
             req.hold("nico-search")
         if keyword == "drop":
