@@ -423,3 +423,23 @@ TEST_F(SearchPageTest, MissingLoginOrWordsSearchNothing)
     EXPECT_TRUE(site.Requests().empty());
     EXPECT_EQ(frame->searchSite, CurlParam::SITE_YOUTUBE);  // the site changed before the words were read
 }
+
+TEST_F(SearchPageTest, ResultsAndTheirSiteSurviveARestart)
+{
+    OpenWindow();
+    Choose(frame->spaceChoice, VIEW_AND);
+    SearchFor("cats", ID_BUTTON_SEARCH_NICO);
+    ClickCell(0, 0);
+    const std::string marked = Utf8(frame->resultGrid->GetRowLabelValue(0));
+    frame->Destroy();
+    frame = nullptr;
+    ProcessPendingEvents();
+
+    OpenWindow();
+    EXPECT_EQ(frame->searchSite, CurlParam::SITE_NICOVIDEO);
+    EXPECT_EQ(frame->keywordCount, 1);
+    EXPECT_EQ(frame->spaceChoice->GetSelection(), VIEW_AND);
+    ASSERT_EQ(Rows(), 3);
+    EXPECT_EQ(CellText(RowOf(marked), 0), "(*)");
+    EXPECT_EQ(Utf8(frame->searchWordsCombo->GetValue()), "cats");
+}
