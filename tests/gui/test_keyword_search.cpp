@@ -189,8 +189,9 @@ TEST_F(KeywordSearchTest, NicoLogsInThenSearchesPageByPage)
     EXPECT_LT(std::atoi(logins[0]["id"].c_str()), std::atoi(pages[0]["id"].c_str()));
     for (size_t i = 0; i < pages.size(); ++i) {
         EXPECT_EQ(pages[i]["logged_in"], "true");
-        if (i > 0)  // the site asks for a pause between pages
+        if (i > 0) {  // the site asks for a pause between pages
             EXPECT_GE(std::atof(pages[i]["at"].c_str()) - std::atof(pages[i - 1]["at"].c_str()), 0.99) << i;
+        }
     }
     EXPECT_EQ(Progress().front(), "Search download for n:30,30,12   (1/3)");
     const DataEntry& entry = *db.entries["sm1001"];
