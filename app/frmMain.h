@@ -2,8 +2,9 @@
 // output area, the menus, the settings of the program and every long-lived worker.
 // Its members are spread over files by concern: frmMain_layout.cpp (controls),
 // frmMain_events.cpp (event table), frmMain_state.cpp (settings and the workers'
-// view of the window), frmMain_lifetime.cpp (constructor, destructor, clean-up),
-// frmMain_pending.cpp (handlers not written yet). GUI thread only.
+// view of the window), frmMain_lifetime.cpp (constructor, destructor, clean-up), and
+// one file per page or workflow (download run, conversion chain, search page, entry,
+// Safari sync, update check, menus, settings dialogs, links). GUI thread only.
 #pragma once
 
 #include <wx/frame.h>
@@ -22,6 +23,7 @@ class ReadTransCoding;
 class ServerDefinedParam;
 class SyncTimer;
 class VideoDB;
+struct DataEntry;
 class dlgKeywordSearching;
 
 class wxBitmapButton;
@@ -30,6 +32,7 @@ class wxBoxSizer;
 class wxButton;
 class wxCheckBox;
 class wxChoice;
+class wxCloseEvent;
 class wxComboBox;
 class wxGenericStaticBitmap;
 class wxGrid;
@@ -90,9 +93,7 @@ public:
     const ServerDefinedParam& GetServerParams() const override;
     void PostCommandEvent(int id, const wxString& text, int value) override;
 
-    // Written with the download run, the conversion chain, the search page, the update
-    // check, the Safari control, the address entry and the menu commands
-    // (frmMain_pending.cpp until then).
+    // Event handlers, each in the file of its page or workflow.
     void OnButtonAddLinksFromPageClick(wxCommandEvent& event);
     void OnButtonSyncBrowserClick(wxCommandEvent& event);
     void OnCheckSyncClick(wxCommandEvent& event);
@@ -136,6 +137,16 @@ public:
     // The login dialogs (frmMain_settings_dialogs.cpp); the keyword search asks too.
     void MenuitemVistaSetting();
     void MenuitemYoutubeSetting();
+
+    // Closing during a search cancels it; the window closes once the search returned.
+    void OnCloseWindow(wxCloseEvent& event);
+
+    // The search page (frmMain_search_page.cpp).
+    void DownloadSearchedItems(CurlDownloader* searcher, CurlParam::VideoSiteType site, const wxArrayString* words);
+    wxString CreateEtsuransuString(wxString viewCount);
+    void AutoSelectDownloads();
+    void BrowserControl(int row);
+    void BrowserControlUrl(wxString url);
     // The download run (frmMain_download_run.cpp).
     void DownloadSimple(const wxString& url);
     void CancelProc();
@@ -175,6 +186,11 @@ public:
     wxString currentInputFile;
     wxArrayString errorList;
     ChainRecord chainRecord;  // the conversion chain of the running entry
+    // A search runs: its page fetches and yields run the event loop, and the search
+    // buttons, the grid's handlers and the thumbnail's release must not start another
+    // one or touch the table meanwhile.
+    bool searching;
+    bool closeAfterSearch;  // the window was closed during the search
 
     // Controls
     wxMenu* fileMenu;
@@ -244,9 +260,17 @@ private:
     WindowSettings CollectSettings() const;
     void WarnOldSystem();
 
-    // frmMain_pending.cpp: the search-result file's header when it loaded, else "".
+    // frmMain_search_page.cpp: the search-result file's header when it loaded, else "".
     wxString LoadSearchResults();
     void SaveSearchResults(const wxString& header);
+    // The coloured bar under the searched site's button; the other one is emptied.
+    void MarkSearchedSite(int site);
+    // The word box's text moved to the top of the history.
+    void PutWordsOnTop(const wxString& text);
+    // The view's entry at a grid row, or null.
+    DataEntry* ResultAt(int row) const;
+    void ShowResultRow(int row, const DataEntry& entry);
+    void CopyResultRow(int row, const wxString& address);
 
     // frmMain_conversion_chain.cpp: the templates are exhausted.
     void EndConversionChain();

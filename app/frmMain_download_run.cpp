@@ -9,6 +9,7 @@
 #include "core/file_helpers.h"
 #include "core/text_helpers.h"
 #include "site/CurlDownloader.h"
+#include "site/VideoDB.h"
 
 #include <wx/choice.h>
 #include <wx/dir.h>
@@ -23,11 +24,14 @@
 
 namespace {
 
-// The marked results of the search-result table, in its shown order. The table
-// comes with the search page; until then no result can be marked.
-wxArrayString MarkedResultIds(const VideoDB*)
+// The marked results of the search-result table, in its shown order.
+wxArrayString MarkedResultIds(const VideoDB* db)
 {
-    return wxArrayString();
+    wxArrayString ids;
+    for (const DataEntry* entry : *db->resultList)
+        if (entry->selected)
+            ids.Add(entry->id);
+    return ids;
 }
 
 }  // namespace

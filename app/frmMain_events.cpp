@@ -51,4 +51,6 @@ wxBEGIN_EVENT_TABLE(frmMain, wxFrame)
     EVT_MENU(ID_CURL_DOWNLOAD_TIMER, frmMain::OnCurlDownloadTimer)
     EVT_MENU(ID_FFMPEG_CONVERT_TIMER, frmMain::OnFFmpegConvertTimer)
     EVT_MENU(ID_KEYWORD_SEARCH_CANCEL, frmMain::OnKeywordSearchCancel)
+    // Closing during a keyword search waits for it to return.
+    EVT_CLOSE(frmMain::OnCloseWindow)
 wxEND_EVENT_TABLE()

@@ -82,6 +82,8 @@ void frmMain::Init()
     searchSite = 0;
     currentInputFile.clear();
     errorList.clear();
+    searching = false;
+    closeAfterSearch = false;
 
     fileMenu = nullptr;
     helpMenu = nullptr;

@@ -14,10 +14,13 @@
 #include "core/platform_info.h"
 #include "core/process_runners.h"
 #include "core/proc_launcher_base.h"
+#include "dialogs/dlgKeywordSearching.h"
 #include "core/text_helpers.h"
 #include "platform/linux_startup.h"
 #include "site/CurlDownloader.h"
+#include "site/KeywordDB.h"
 #include "site/ServerDefinedParam.h"
+#include "site/VideoDB.h"
 
 #include <wx/checkbox.h>
 #include <wx/datetime.h>
@@ -71,10 +74,13 @@ frmMain::frmMain(wxWindow* parent, wxWindowID id, const wxString&, const wxPoint
         UpdateProc(false);
 
     Create(parent, id, _("Quirvel3 for iPad"), pos, size, style);
+    searchBox = new dlgKeywordSearching(this, ID_DLGKEYWORDSEARCHING, wxString(), wxDefaultPosition,
+                                        wxSize(500, 130), wxCAPTION | wxTAB_TRAVERSAL);
+    videoDB = new VideoDB();
     currentOutputFile.clear();
     presetReader = new ReadTransCoding("./cores_macosx/Transcoding-ipad.ini");
     downloader = new CurlDownloader(this);
-    searchDownloader = new CurlDownloader(nullptr);  // reports to searchBox once that box exists
+    searchDownloader = new CurlDownloader(searchBox);
     converter = new FFmpegConverter(this);
     searchSite = 0;
     FillChoices();
@@ -92,6 +98,7 @@ frmMain::frmMain(wxWindow* parent, wxWindowID id, const wxString&, const wxPoint
 
     searchSite = LoadSearchResults() == "niconico" ? CurlParam::SITE_NICOVIDEO : CurlParam::SITE_YOUTUBE;
     ViewSearchDataGrid();
+    keywordDB = new KeywordDB(searchWordsCombo);
 
     resultGrid->SetMinSize(wxSize(620, 200));
     resultGrid->GetParent()->Fit();
@@ -128,6 +135,12 @@ void frmMain::DeleteOwnedObjects()
     presetReader = nullptr;
     delete syncTimer;  // ends the polls that still write to the controls
     syncTimer = nullptr;
+    delete videoDB;
+    videoDB = nullptr;
+    delete searchBox;
+    searchBox = nullptr;
+    delete keywordDB;  // writes the keyword history
+    keywordDB = nullptr;
     delete Config;  // writes the settings file
     Config = nullptr;
     delete versionInfo;

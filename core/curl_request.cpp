@@ -15,7 +15,14 @@ bool PageWithinLimit(const wxString& path)
     return ::stat(path.fn_str(), &info) == 0 && info.st_size <= PAGE_MAX_BYTES;
 }
 
-CurlRequest::CurlRequest(Kind kind) : kind(kind) {}
+CurlRequest::CurlRequest(Kind kind, Reader reader) : kind(kind), reader(reader) {}
+
+wxString CurlRequest::Quote(const wxString& value) const
+{
+    if (reader == SHELL)
+        return ShellQuote(value);
+    return wxS("\"") + ShellQuoteInsideDoubleQuotes(value) + wxS("\"");
+}
 
 CurlRequest& CurlRequest::Add(const wxString& piece)
 {
@@ -25,7 +32,7 @@ CurlRequest& CurlRequest::Add(const wxString& piece)
 
 CurlRequest& CurlRequest::Address(const wxString& address)
 {
-    return Add(ShellQuote(address));
+    return Add(Quote(address));
 }
 
 CurlRequest& CurlRequest::Follow()
@@ -35,38 +42,38 @@ CurlRequest& CurlRequest::Follow()
 
 CurlRequest& CurlRequest::Output(const wxString& file)
 {
-    return Add(wxS("-o ") + ShellQuote(file));
+    return Add(wxS("-o ") + Quote(file));
 }
 
 CurlRequest& CurlRequest::SendCookies(const wxString& fileOrPair)
 {
-    return Add(wxS("-b ") + ShellQuote(fileOrPair));
+    return Add(wxS("-b ") + Quote(fileOrPair));
 }
 
 CurlRequest& CurlRequest::StoreCookies(const wxString& file)
 {
-    return Add(wxS("-c ") + ShellQuote(file));
+    return Add(wxS("-c ") + Quote(file));
 }
 
 CurlRequest& CurlRequest::Referer(const wxString& address)
 {
-    return Add(wxS("-e ") + ShellQuote(address));
+    return Add(wxS("-e ") + Quote(address));
 }
 
 CurlRequest& CurlRequest::Body(const wxString& body)
 {
-    return Add(wxS("-d ") + ShellQuote(body));
+    return Add(wxS("-d ") + Quote(body));
 }
 
 CurlRequest& CurlRequest::BodyFile(const SecretBodyFile& file)
 {
     // curl's read-body-from-file form: the at sign, then the path.
-    return Add(wxS("-d @") + ShellQuote(file.GetValue()));
+    return Add(wxS("-d @") + Quote(file.GetValue()));
 }
 
 CurlRequest& CurlRequest::Range(const wxString& bytes)
 {
-    return Add(wxS("-r ") + ShellQuote(bytes));
+    return Add(wxS("-r ") + Quote(bytes));
 }
 
 CurlRequest& CurlRequest::FailOnHttpError()

@@ -38,7 +38,12 @@ public:
     // the polled child's file.
     enum Kind { PAGE_FETCH, MEDIA_DOWNLOAD };
 
-    explicit CurlRequest(Kind kind);
+    // Who reads the line: the shell (SyncExecute, polled children) or either the shell
+    // or the toolkit's runner (SyncExecuteWX), whose splitter takes a backslash inside
+    // single quotes as an escape: its values are written "..." with \ " $ ` escaped.
+    enum Reader { SHELL, SHELL_OR_TOOLKIT };
+
+    explicit CurlRequest(Kind kind, Reader reader = SHELL);
 
     CurlRequest& Address(const wxString& address);        // the address itself
     CurlRequest& Follow();                                // -L
@@ -57,7 +62,9 @@ public:
 
 private:
     CurlRequest& Add(const wxString& piece);
+    wxString Quote(const wxString& value) const;
 
     Kind kind;
+    Reader reader;
     std::vector<wxString> pieces;
 };

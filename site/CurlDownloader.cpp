@@ -2,6 +2,7 @@
 
 #include "core/event_ids.h"
 #include "site/CurlProcess.h"
+#include "site/VideoDB.h"
 #include "site/output_naming.h"
 
 bool isFirstYoutubeConfirm = true;
@@ -20,6 +21,20 @@ void CurlDownloader::Execute(const CurlParam* job)
     if (job->jobType == CurlParam::JOB_DOWNLOAD)
         StartSingle(job->url, job->fileNameType, job->outputFolder, job->tempFolder, job->digestPostfix, job->mode,
                     job->nicoMail, job->nicoPassword, job->nicoPremium, job->youTubeMail, job->youTubePassword);
+    else if (job->jobType == CurlParam::JOB_KEYWORD_SEARCH)
+        RunSearch(*job);
+}
+
+void CurlDownloader::RunSearch(const CurlParam& job)
+{
+    if (!job.keywords || !job.videoDB)
+        return;
+    if (job.site == CurlParam::SITE_YOUTUBE)
+        get_youtube_video_list(job.keywords, job.videoDB);
+    else
+        get_nicovideo_video_list(job.keywords, job.videoDB, job.nicoMail, job.nicoPassword);
+    if (cancelled)  // a cancelled search leaves nothing behind
+        job.videoDB->DeleteAllData();
 }
 
 void CurlDownloader::Cancel()

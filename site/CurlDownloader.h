@@ -81,6 +81,8 @@ private:
     // the token and offered format of the confirmed page; false when the login failed.
     bool YouTubeLoginAndConfirm(const wxString& id, const wxString& name, const wxString& password, int quality,
                                 const TempFile& cookies, const TempFile& page, wxString& token, wxString& offered);
+    // A keyword search to its end; the table is emptied when it was cancelled.
+    void RunSearch(const CurlParam& job);
     void KeepExistingFile(const wxString& fileExtension);
     void ReportMissingMediaAddress(CurlParam::DownloadMode mode);
 };

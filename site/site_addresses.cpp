@@ -17,9 +17,25 @@ wxString YouTubeWatchFormatAddress(const wxString& id, const wxString& format)
     return YouTubeWatchAddress(id) + wxS("&fmt=") + format;
 }
 
+wxString YouTubeFeedBase()
+{
+    return wxS("http://" QUIRVEL_HOST_YOUTUBE_FEED);
+}
+
 wxString YouTubeFeedEntryAddress(const wxString& id)
 {
-    return wxS("http://" QUIRVEL_HOST_YOUTUBE_FEED "/feeds/api/videos/") + id;
+    return YouTubeFeedBase() + wxS("/feeds/api/videos/") + id;
+}
+
+wxString YouTubeSearchFeedAddress(const wxString& encodedKeyword, int startIndex, int maxResults)
+{
+    return YouTubeFeedBase() + wxS("/feeds/api/videos?orderby=viewCount&racy=include&vq=") + encodedKeyword +
+           wxString::Format(wxS("&start-index=%d&max-results=%d"), startIndex, maxResults);
+}
+
+wxString NicoSearchAddress(const wxString& searchPattern, const wxString& encodedKeyword, int page)
+{
+    return searchPattern + encodedKeyword + wxString::Format(wxS("?page=%d&sort=v&order=d"), page);
 }
 
 wxString YouTubeLoginPageAddress()

@@ -6,6 +6,7 @@
 #include "app/settings_table.h"
 #include "core/hosts.h"
 #include "dialogs/dlgErrors.h"
+#include "site/VideoDB.h"
 #include "tests/support/child_process.h"
 #include "tests/support/fake_site.h"
 #include "tests/support/gui_test.h"
@@ -18,6 +19,8 @@
 #include <wx/choice.h>
 #include <wx/datetime.h>
 #include <wx/fileconf.h>
+#include <wx/grid.h>
+#include <wx/combobox.h>
 #include <wx/modalhook.h>
 #include <wx/notebook.h>
 #include <wx/stattext.h>
@@ -483,4 +486,32 @@ TEST_F(RecStart, ExistingOutputIsQuestionedInASimpleRunOnly)
     EXPECT_TRUE(AnsweredDialogs().empty());
     EXPECT_EQ(Status(), "Completed.");
     EXPECT_EQ(Streams(output), CONVERTED);
+}
+
+TEST_F(RecStart, MarkedSearchResultsAreDownloadedInTheirShownOrder)
+{
+    OpenWindow(PRESET_ORIGINAL);
+    frame->mainNotebook->SetSelection(CurlParam::MODE_RETRIEVAL);
+    frame->sortChoice->SetSelection(SORT_REF_ASC);
+    frame->batchSelectChoice->SetSelection(2);  // the 3 most viewed
+    frame->searchWordsCombo->SetValue("y:4");
+    PressButton(ID_BUTTON_SEARCH_YOUTUBE);
+    ASSERT_EQ(frame->resultGrid->GetNumberRows(), 4);
+    // A click in the mark column unmarks the second.
+    wxGridEvent click(frame->resultGrid->GetId(), wxEVT_GRID_CELL_LEFT_CLICK, frame->resultGrid, 1, 0);
+    frame->ProcessWindowEvent(click);
+    EXPECT_EQ(frame->resultGrid->GetCellValue(1, 0), "");
+    site.ClearLog();
+
+    PressButton(ID_BUTTON_START);
+    ASSERT_TRUE(RunEnds(90000));
+    EXPECT_EQ(Status(), "Completed.");
+    EXPECT_EQ(FilesIn(outDir), (std::vector<std::string>{"YouTube_clip_ytr00001.flv", "YouTube_clip_ytr00003.flv"}));
+    EXPECT_EQ(Streams(Out("YouTube_clip_ytr00003.flv")).size(), 2u);
+    std::vector<std::string> watched;
+    for (const FakeRequest& r : site.Requests())
+        if (r["path"] == "/watch" && !r["video"].empty())
+            watched.push_back(r["video"]);
+    EXPECT_EQ(watched.front(), "ytr00001");
+    EXPECT_TRUE(Errors().empty());
 }

@@ -79,6 +79,7 @@ TEST(frmMainEventTable, RoutesEveryEventToItsHandlerInOrder)
         R(wxEVT_MENU, 50001, wxCommandEventHandler(frmMain::OnCurlDownloadTimer)),
         R(wxEVT_MENU, 60001, wxCommandEventHandler(frmMain::OnFFmpegConvertTimer)),
         R(wxEVT_MENU, 70001, wxCommandEventHandler(frmMain::OnKeywordSearchCancel)),
+        R(wxEVT_CLOSE_WINDOW, wxID_ANY, wxCloseEventHandler(frmMain::OnCloseWindow)),
     };
 
     const wxEventTableEntry* entries = EventTablePeek::Table().entries;

@@ -1,0 +1,305 @@
+// The "Retrieval Download" page: the two keyword searches, the result grid built
+// from the search-result table, marks by hand and by count, the thumbnail, opening
+// a result, copying a row and the word history.
+#include "app/frmMain.h"
+#include "app/frmMain_ids.h"
+#include "app/search_page_rules.h"
+
+#include "convert/InvokePlayer.h"
+#include "convert/ShowImageProcess.h"
+#include "core/text_helpers.h"
+#include "dialogs/dlgKeywordSearching.h"
+#include "site/CurlDownloader.h"
+#include "site/KeywordDB.h"
+#include "site/VideoDB.h"
+
+#include <wx/button.h>
+#include <wx/choice.h>
+#include <wx/clipbrd.h>
+#include <wx/combobox.h>
+#include <wx/generic/statbmpg.h>
+#include <wx/grid.h>
+#include <wx/intl.h>
+#include <wx/msgdlg.h>
+#include <wx/stattext.h>
+#include <wx/statusbr.h>
+#include <wx/textctrl.h>
+
+namespace {
+
+// A text from a page or the server as a grid cell or label shows it.
+wxString Cell(const wxString& text)
+{
+    return ShownText(text, MAX_SHOWN_LABEL);
+}
+
+wxString MarkText(bool selected)
+{
+    return selected ? _("(*)") : wxString();
+}
+
+}  // namespace
+
+wxString frmMain::LoadSearchResults()
+{
+    return videoDB->Load();
+}
+
+void frmMain::SaveSearchResults(const wxString& header)
+{
+    videoDB->Save(header);
+}
+
+void frmMain::OnButtonStartSearchClick(wxCommandEvent& event)
+{
+    if (searching)
+        return;
+    const bool nico = event.GetId() == ID_BUTTON_SEARCH_NICO;
+    if (nico && (nicoLogin[NICO_MAIL].empty() || nicoLogin[NICO_PASSWORD].empty())) {
+        wxCommandEvent none;
+        OnMenuitemNicoLoginSettingClick(none);
+        if (nicoLogin[NICO_MAIL].empty() || nicoLogin[NICO_PASSWORD].empty()) {
+            wxMessageBox(_("Please Input NicoNico-Douga's LoginID & Password. [File]-[Login setting] panel."),
+                         _("Message"), wxOK | wxICON_WARNING);
+            return;
+        }
+    }
+    searchSite = nico ? CurlParam::SITE_NICOVIDEO : CurlParam::SITE_YOUTUBE;
+    MarkSearchedSite(searchSite);
+
+    const wxString text = wxString(searchWordsCombo->GetValue()).Trim(true);
+    if (text.empty()) {
+        wxMessageBox(_("Please input keywords"), _("Quirvel"), wxOK | wxICON_WARNING, this);
+        return;
+    }
+    PutWordsOnTop(text);
+    // niconico takes the whole text as one word.
+    wxArrayString words;
+    if (spaceChoice->GetSelection() != 0 && !nico)
+        words = SplitSearchWords(text);
+    else
+        words.Add(text);
+    keywordCount = int(words.size());
+
+    searchBox->messageLabel->SetLabelText(wxString());
+    searchBox->Show();
+    searching = true;
+    DownloadSearchedItems(searchDownloader, static_cast<CurlParam::VideoSiteType>(searchSite), &words);
+    searching = false;
+    searchBox->Hide();
+    ViewSearchDataGrid();
+    AutoSelectDownloads();
+    if (closeAfterSearch)
+        Close();
+}
+
+void frmMain::PutWordsOnTop(const wxString& text)
+{
+    int position = 1;
+    for (unsigned i = 0; i < searchWordsCombo->GetCount(); ++i) {
+        if (searchWordsCombo->GetString(i).IsSameAs(text, false)) {
+            searchWordsCombo->Delete(i);
+            position = i == 0 ? 0 : 1;
+            break;
+        }
+    }
+    searchWordsCombo->Insert(text, std::min(unsigned(position), searchWordsCombo->GetCount()));
+    searchWordsCombo->SetValue(text);
+}
+
+void frmMain::DownloadSearchedItems(CurlDownloader* searcher, CurlParam::VideoSiteType site,
+                                    const wxArrayString* words)
+{
+    videoDB->DeleteAllData();
+    CurlParam job;
+    job.jobType = CurlParam::JOB_KEYWORD_SEARCH;
+    job.site = site;
+    job.keywords = words;
+    job.videoDB = videoDB;
+    job.nicoMail = nicoLogin[NICO_MAIL];
+    job.nicoPassword = nicoLogin[NICO_PASSWORD];
+    job.youTubeMail = youTubeLogin[YOUTUBE_MAIL];
+    job.youTubePassword = youTubeLogin[YOUTUBE_PASSWORD];
+    job.serverParams = serverParams;
+    searcher->Execute(&job);
+}
+
+void frmMain::OnKeywordSearchCancel(wxCommandEvent&)
+{
+    searchDownloader->Cancel();
+}
+
+void frmMain::OnCloseWindow(wxCloseEvent& event)
+{
+    if (searching && event.CanVeto()) {
+        closeAfterSearch = true;
+        searchDownloader->Cancel();
+        event.Veto();
+        return;
+    }
+    event.Skip();
+}
+
+void frmMain::MarkSearchedSite(int site)
+{
+    wxButton* buttons[] = {nicoSearchButton, youTubeSearchButton};
+    wxGenericStaticBitmap* marks[] = {nicoSiteMark, youTubeSiteMark};
+    const wxColour colours[] = {wxColour(0, 255, 0), wxColour(255, 0, 0)};
+    const int marked = site == CurlParam::SITE_NICOVIDEO ? 0 : 1;
+    const wxRect button = buttons[marked]->GetRect();
+    const wxRect bar(button.x, button.y + button.height + 2, button.width, 10);
+    marks[marked]->SetBackgroundColour(colours[marked]);
+    marks[marked]->SetSize(bar);
+    marks[1 - marked]->SetSize(wxRect(bar.x, bar.y, 0, 10));
+}
+
+void frmMain::ViewSearchDataGrid()
+{
+    if (searchSite == CurlParam::SITE_YOUTUBE || searchSite == CurlParam::SITE_NICOVIDEO)
+        MarkSearchedSite(searchSite);
+    resultGrid->BeginBatch();
+    if (resultGrid->GetNumberRows() > 0)
+        resultGrid->DeleteRows(0, resultGrid->GetNumberRows());
+    videoDB->HashMap2List(spaceChoice->GetSelection(), keywordCount);
+    videoDB->SortResultList(sortChoice->GetSelection());
+    resultGrid->AppendRows(videoDB->GetListCounts());
+    int row = 0;
+    for (DataEntry* entry : *videoDB->resultList)
+        ShowResultRow(row++, *entry);
+    resultGrid->EndBatch();
+    hitsLabel->SetLabelText(wxString::Format(_("%d Hits"), resultGrid->GetNumberRows()));
+}
+
+void frmMain::ShowResultRow(int row, const DataEntry& entry)
+{
+    resultGrid->SetRowLabelValue(row, Cell(entry.id));
+    const wxString cells[] = {MarkText(entry.selected), ResultDateText(entry.pubDate),
+                              CreateEtsuransuString(entry.viewCount), Cell(entry.duration), Cell(entry.title),
+                              Cell(entry.description)};
+    for (int column = 0; column < int(WXSIZEOF(cells)); ++column) {
+        resultGrid->SetCellValue(row, column, cells[column]);
+        resultGrid->SetReadOnly(row, column);
+    }
+}
+
+wxString frmMain::CreateEtsuransuString(wxString viewCount)
+{
+    return ViewCountText(viewCount);
+}
+
+void frmMain::AutoSelectDownloads()
+{
+    const int marked = AutoSelectCount(batchSelectChoice->GetSelection(), videoDB->GetListCounts());
+    int i = 0;
+    for (DataEntry* entry : *videoDB->resultList) {
+        entry->selected = i < marked;
+        // The grid may show fewer rows than the view (after "(Clean History)").
+        if (i < resultGrid->GetNumberRows())
+            resultGrid->SetCellValue(i, 0, MarkText(entry->selected));
+        ++i;
+    }
+}
+
+void frmMain::OnChoiceSpaceCharSelected(wxCommandEvent&)
+{
+    ViewSearchDataGrid();
+}
+
+void frmMain::OnChoiceSortSelected(wxCommandEvent&)
+{
+    ViewSearchDataGrid();
+}
+
+void frmMain::OnChoiceBatchDownloadCountsSelected(wxCommandEvent&)
+{
+    AutoSelectDownloads();
+}
+
+DataEntry* frmMain::ResultAt(int row) const
+{
+    if (row < 0 || row >= videoDB->GetListCounts() || row >= resultGrid->GetNumberRows())
+        return nullptr;
+    return videoDB->resultList->Item(size_t(row))->GetData();
+}
+
+void frmMain::OnCellLeftClick(wxGridEvent& event)
+{
+    if (searching)
+        return;
+    const int row = event.GetRow();
+    DataEntry* entry = ResultAt(row);
+    if (!entry)
+        return;
+    const wxString address = RetrievalAddress(searchSite, entry->id);
+    statusBar->SetStatusText(Cell(address), 0);
+    if (event.GetCol() == 0) {
+        entry->selected = !entry->selected;
+        resultGrid->SetCellValue(row, 0, MarkText(entry->selected));
+        return;
+    }
+    resultGrid->SelectRow(row);
+    thumbnailBitmap->Show();
+    thumbnailBitmap->GetParent()->Layout();
+    new ShowImageProcess(thumbnailBitmap, entry->thumbnailUrl);
+    // The Command key of the platform the program was made for is Ctrl here.
+    if (event.CmdDown())
+        CopyResultRow(row, address);
+}
+
+void frmMain::CopyResultRow(int row, const wxString& address)
+{
+    wxArrayString cells;
+    for (int column = 1; column < resultGrid->GetNumberCols(); ++column)
+        cells.Add(resultGrid->GetCellValue(row, column));
+    if (!wxTheClipboard->Open())
+        return;
+    wxTheClipboard->SetData(new wxTextDataObject(RowClipboardText(address, cells)));
+    wxTheClipboard->Close();
+}
+
+void frmMain::OnLeftDClick(wxGridEvent& event)
+{
+    if (searching)
+        return;
+    BrowserControl(event.GetRow());
+}
+
+void frmMain::OnLeftUp(wxMouseEvent& event)
+{
+    event.Skip();
+    if (searching)
+        return;
+    const wxArrayInt rows = resultGrid->GetSelectedRows();
+    if (!rows.empty())
+        BrowserControl(rows[0]);
+}
+
+void frmMain::BrowserControl(int row)
+{
+    const DataEntry* entry = ResultAt(row);
+    if (!entry || searchSite == 0)
+        return;
+    BrowserControlUrl(ResultOpenAddress(searchSite, entry->id, youTubeQualityChoice->GetSelection()));
+}
+
+void frmMain::BrowserControlUrl(wxString url)
+{
+    simpleUrlText->ChangeValue(url);
+    batchUrlText->ChangeValue(url);
+    if (!url.empty())
+        UseSafari(wxString());
+}
+
+void frmMain::OnComboboxSearchWordsSelected(wxCommandEvent& event)
+{
+    if (event.GetSelection() != 0)
+        return;  // the chosen word is already the box's text
+    ResetKeywordBox(searchWordsCombo);
+    if (resultGrid->GetNumberRows() > 0)
+        resultGrid->DeleteRows(0, resultGrid->GetNumberRows());
+}
+
+void frmMain::OnBitmapbuttonMovieplayClick(wxCommandEvent&)
+{
+    InvokePlayer(wxS("cores_macosx/gmplayer/MPlayer OSX.app"), currentOutputFile);
+}

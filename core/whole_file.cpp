@@ -1,0 +1,230 @@
+#include "core/whole_file.h"
+
+#include <wx/strconv.h>
+
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <vector>
+
+namespace {
+
+bool WriteAll(int fd, const char* data, size_t size)
+{
+    size_t done = 0;
+    while (done < size) {
+        const ssize_t written = ::write(fd, data + done, size - done);
+        if (written <= 0)
+            return false;
+        done += size_t(written);
+    }
+    return true;
+}
+
+wxString DecodeUtf8(const unsigned char* p, size_t size)
+{
+    std::wstring text;
+    text.reserve(size);
+    for (size_t i = 0; i < size;) {
+        wxUint32 code = 0;
+        const size_t length = Utf8Sequence(p + i, size - i, code);
+        text.push_back(length ? wchar_t(code) : wchar_t(0xFFFD));
+        i += length ? length : 1;
+    }
+    return wxString(text);
+}
+
+}  // namespace
+
+size_t Utf8Sequence(const unsigned char* p, size_t left, wxUint32& code)
+{
+    const unsigned char lead = p[0];
+    size_t length;
+    wxUint32 minimum;
+    if (lead < 0x80) {
+        code = lead;
+        return 1;
+    } else if ((lead & 0xE0) == 0xC0) {
+        length = 2, code = lead & 0x1F, minimum = 0x80;
+    } else if ((lead & 0xF0) == 0xE0) {
+        length = 3, code = lead & 0x0F, minimum = 0x800;
+    } else if ((lead & 0xF8) == 0xF0) {
+        length = 4, code = lead & 0x07, minimum = 0x10000;
+    } else {
+        return 0;
+    }
+    if (left < length)
+        return 0;
+    for (size_t i = 1; i < length; ++i) {
+        if ((p[i] & 0xC0) != 0x80)
+            return 0;
+        code = (code << 6) | (p[i] & 0x3F);
+    }
+    if (code < minimum || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+        return 0;
+    return length;
+}
+
+char* EncodeUtf8(wxUint32 c, char* out)
+{
+    if (c < 0x80) {
+        *out++ = char(c);
+    } else if (c < 0x800) {
+        *out++ = char(0xC0 | (c >> 6));
+        *out++ = char(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        *out++ = char(0xE0 | (c >> 12));
+        *out++ = char(0x80 | ((c >> 6) & 0x3F));
+        *out++ = char(0x80 | (c & 0x3F));
+    } else if (c < 0x110000) {
+        *out++ = char(0xF0 | (c >> 18));
+        *out++ = char(0x80 | ((c >> 12) & 0x3F));
+        *out++ = char(0x80 | ((c >> 6) & 0x3F));
+        *out++ = char(0x80 | (c & 0x3F));
+    }
+    return out;
+}
+
+bool ReplaceWholeFile(const wxString& path, const std::string& bytes)
+{
+    return ReplaceWholeFile(path, bytes.data(), bytes.size());
+}
+
+bool ReplaceWholeFile(const wxString& path, const char* data, size_t size)
+{
+    FileReplacement file(path);
+    return file.Write(data, size) && file.Commit();
+}
+
+FileReplacement::FileReplacement(const wxString& path) : path(path), fresh(path + wxS(".new"))
+{
+    fd = ::open(fresh.fn_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    ok = fd >= 0;
+}
+
+FileReplacement::~FileReplacement()
+{
+    if (fd >= 0) {
+        ::close(fd);
+        ::unlink(fresh.fn_str());
+    }
+}
+
+bool FileReplacement::Write(const char* data, size_t size)
+{
+    ok = ok && WriteAll(fd, data, size);
+    return ok;
+}
+
+bool FileReplacement::Commit()
+{
+    if (fd < 0)
+        return false;
+    const bool closed = ::close(fd) == 0;
+    fd = -1;
+    if (ok && closed && std::rename(fresh.fn_str(), path.fn_str()) == 0)
+        return true;
+    ::unlink(fresh.fn_str());
+    return false;
+}
+
+MappedFile::MappedFile(const wxString& path)
+{
+    const int fd = ::open(path.fn_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    struct stat info;
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
+        void* map = ::mmap(nullptr, size_t(info.st_size), PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+        if (map != MAP_FAILED) {
+            data = static_cast<const char*>(map);
+            size = size_t(info.st_size);
+            mapped = ok = true;
+        }
+    }
+    ::close(fd);
+    if (!ok && ReadWholeFile(path, copy)) {
+        data = copy.data();
+        size = copy.size();
+        ok = true;
+    }
+}
+
+MappedFile::~MappedFile()
+{
+    if (mapped)
+        ::munmap(const_cast<char*>(data), size);
+}
+
+bool ReadWholeFile(const wxString& path, std::string& bytes)
+{
+    bytes.clear();
+    const int fd = ::open(path.fn_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat info;
+    if (::fstat(fd, &info) == 0 && info.st_size > 0)
+        bytes.resize(size_t(info.st_size));
+    size_t used = 0;
+    ssize_t got = 0;
+    for (;;) {
+        if (used == bytes.size())
+            bytes.resize(bytes.size() * 2 + 65536);  // the file grew while it was read
+        got = ::read(fd, &bytes[used], bytes.size() - used);
+        if (got <= 0)
+            break;
+        used += size_t(got);
+    }
+    ::close(fd);
+    bytes.resize(used);
+    return got == 0;
+}
+
+void AppendUtf8(std::string& out, const wxString& text)
+{
+    char bytes[4];
+    for (wxString::const_iterator it = text.begin(); it != text.end(); ++it)
+        out.append(bytes, size_t(EncodeUtf8((*it).GetValue(), bytes) - bytes));
+}
+
+wxString DecodeKeptText(const std::string& bytes)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const size_t size = bytes.size();
+    if (size >= 2 && ((p[0] == 0xFF && p[1] == 0xFE) || (p[0] == 0xFE && p[1] == 0xFF))) {
+        if (p[0] == 0xFF)
+            return wxString(bytes.data() + 2, wxMBConvUTF16LE(), size - 2);
+        return wxString(bytes.data() + 2, wxMBConvUTF16BE(), size - 2);
+    }
+    if (size >= 3 && p[0] == 0xEF && p[1] == 0xBB && p[2] == 0xBF)
+        return DecodeUtf8(p + 3, size - 3);
+    return DecodeUtf8(p, size);
+}
+
+wxArrayString KeptTextLines(const wxString& text)
+{
+    wxArrayString lines;
+    size_t from = 0;
+    while (from < text.length()) {
+        size_t end = text.find(wxS('\n'), from);
+        if (end == wxString::npos)
+            end = text.length();
+        size_t length = end - from;
+        if (length && text[end - 1] == wxS('\r'))
+            --length;
+        lines.Add(text.substr(from, length));
+        from = end + 1;
+    }
+    return lines;
+}
+
+bool IsUtf8WithoutMark(const char* bytes, size_t size)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes);
+    const bool utf16 = size >= 2 && ((p[0] == 0xFF && p[1] == 0xFE) || (p[0] == 0xFE && p[1] == 0xFF));
+    const bool utf8Mark = size >= 3 && p[0] == 0xEF && p[1] == 0xBB && p[2] == 0xBF;
+    return !utf16 && !utf8Mark;
+}

@@ -1,0 +1,79 @@
+// The search-result table: every video the last keyword search found, once, with the
+// words that found it, and the filtered, sorted view the result grid shows. Kept in
+// ./data/search-utf8.csv across restarts. GUI thread only.
+#pragma once
+
+#include <wx/hashmap.h>
+#include <wx/list.h>
+#include <wx/string.h>
+
+// One search result; created with new and owned by the table.
+struct DataEntry {
+    wxString id;            // the table's key
+    wxString title;
+    wxString pubDate;       // decimal Unix seconds
+    wxString viewCount;     // decimal
+    wxString duration;      // decimal seconds
+    wxString thumbnailUrl;
+    wxString description;   // empty for niconico
+    bool selected = false;  // marked for download
+    wxInt32 keywordMask = 0;  // bit i: found by search word i (mod 32)
+};
+
+WX_DECLARE_STRING_HASH_MAP(DataEntry*, DataSet);
+WX_DECLARE_LIST(DataEntry, retDataList);  // does not own its entries
+
+// Values of the "Sort" choice.
+enum SortCode {
+    SORT_DL_ASC = 0,      // selected first
+    SORT_DL_DESC = 1,     // unselected first
+    SORT_DATE_ASC = 2,    // newest first
+    SORT_DATE_DESC = 3,   // oldest first
+    SORT_REF_ASC = 4,     // most viewed first
+    SORT_REF_DESC = 5,    // least viewed first
+    SORT_SEC_ASC = 6,     // longest first
+    SORT_SEC_DESC = 7,    // shortest first
+    SORT_TITLE_ASC = 8,   // titles in descending character order
+    SORT_TITLE_DESC = 9,  // titles in ascending character order
+};
+
+// The "Space" choice's AND entry: only results every word found.
+constexpr int VIEW_AND = 1;
+
+// The mask of results found by all of count words (bits 0 to count - 1, mod 32).
+wxInt32 AllKeywordsMask(int count);
+// The mask a hit of the word at index carries: bit index mod 32.
+wxInt32 KeywordBit(int index);
+
+class VideoDB {
+public:
+    VideoDB();
+    virtual ~VideoDB();
+    VideoDB(const VideoDB&) = delete;
+    VideoDB& operator=(const VideoDB&) = delete;
+
+    // Takes ownership. A new id is stored (0); a known one has its mask ORed with the
+    // entry's, which is discarded, and the mask ORed in is returned.
+    int AddEntry(DataEntry* entry);
+    void DeleteAllData();
+    // Rebuilds the view from the table; mode VIEW_AND keeps only the results every
+    // one of keywordCount words found.
+    void HashMap2List(int mode, int keywordCount);
+    // Sorts the view by a SortCode; any other code leaves it as it is.
+    void SortResultList(int code);
+    int GetListCounts() const;
+    int GetHashMapCounts() const;
+
+    // Rewrites the result file: the header line, then every entry of the table.
+    // False when the file could not be replaced (the old one is then untouched).
+    bool Save(const wxString& header);
+    // The header of the result file, its entries replacing the table's; "" and the
+    // table unchanged when there is no readable file.
+    wxString Load();
+
+    DataSet entries;
+    retDataList* resultList;
+};
+
+// The result file: DataDir() + "search-utf8.csv".
+wxString SearchResultPath();

@@ -1,0 +1,132 @@
+// The keyword searches of both sites: page after page of results per search word,
+// into the search-result table. They run on the GUI thread and let the event loop
+// run once per page, which is when the progress box's Cancel gets through.
+#include "site/CurlDownloader.h"
+
+#include "core/event_ids.h"
+#include "core/file_helpers.h"
+#include "core/platform_info.h"
+#include "core/process_runners.h"
+#include "core/text_helpers.h"
+#include "site/ServerDefinedParam.h"
+#include "site/VideoDB.h"
+#include "site/cookie_file.h"
+#include "site/fetched_page.h"
+#include "site/search_requests.h"
+#include "site/search_rules.h"
+#include "site/site_addresses.h"
+#include "site/site_notice.h"
+#include "site/site_requests.h"
+
+#include <wx/app.h>
+#include <wx/intl.h>
+#include <wx/utils.h>
+
+#include <memory>
+
+namespace {
+
+// A search page fetch. Its outcome is not examined: the page file is read whatever happened.
+void RunSearchFetch(const wxString& command)
+{
+    long major = 0, minor = 0, patch = 0;
+    OS_INFO::GetVersion(major, minor, patch);
+    if (MacCPU() == wxS("ppc") && major == 10 && minor >= 5) {
+        SyncExecute(command);
+        return;
+    }
+    wxString out, err;
+    ProcLauncherBase::SyncExecuteWX(command, out, err);
+}
+
+void LetEventsThrough()
+{
+    if (wxTheApp)
+        wxTheApp->Yield(true);
+}
+
+}  // namespace
+
+int CurlDownloader::get_nicovideo_video_list(const wxArrayString* keywords, VideoDB* db, wxString mail,
+                                             wxString password)
+{
+    TempFile cookies(wxS("txt"));
+    TempFile page(wxS("txt"));
+    db->DeleteAllData();
+    {
+        // The credentials go to curl in a 0600 file, never on a command line.
+        SecretBodyFile body(wxS("mail=") + mail + wxS("&password=") + password);
+        if (body.IsOk())
+            SyncExecute(NicoLoginRequest(serverParams->nicoLoginPattern, cookies.GetValue(), body));
+    }
+    if (!CookieFileHasCookie(cookies.GetValue())) {
+        SiteNotice(_("NicoNico-Douga Login faled. Please check login setting."));
+        return 0;
+    }
+    const int limit = SearchPageCount(serverParams->searchMaxPageNico);
+    for (size_t word = 0; word < keywords->size(); ++word) {
+        const wxString& keyword = (*keywords)[word];
+        const wxString encoded = URLEncode(keyword);
+        int best = 0;
+        for (int number = 1; number <= limit; ++number) {
+            postEvent(ID_CURL_DOWNLOAD_MESSAGE, SearchProgressText(keyword, number, limit), MESSAGE_STATUS);
+            LetEventsThrough();
+            wxMilliSleep(1000);  // the site asks for a pause between pages
+            // Emptied first, so that a failed fetch never reads the previous page.
+            DiscardPage(page);
+            const wxString address = NicoSearchAddress(serverParams->nicoSearchPattern, encoded, number);
+            if (IsWebAddress(address))
+                RunSearchFetch(NicoSearchPageRequest(address, cookies.GetValue(), page.GetValue()));
+            NicoPageMatches matches;
+            const NicoPageVerdict verdict = ReadNicoSearchPage(ReadPage(page), *serverParams, matches);
+            if (verdict == NicoPageVerdict::NO_IDS)
+                break;
+            if (verdict == NicoPageVerdict::RULE_CHANGED) {
+                SiteNotice(_("Download rule may have changed. Please get Update Information."));
+                return 0;
+            }
+            for (size_t k = 0; k < matches.ids.size(); ++k) {
+                if (cancelled)
+                    return 0;
+                auto entry = std::make_unique<DataEntry>();
+                if (NicoResultEntry(matches, k, int(word), *entry))
+                    db->AddEntry(entry.release());
+            }
+            if (!NicoNextPageFollows(int(matches.ids.size()), best))
+                break;
+        }
+    }
+    return db->GetHashMapCounts();
+}
+
+int CurlDownloader::get_youtube_video_list(const wxArrayString* keywords, VideoDB* db)
+{
+    const int limit = SearchPageCount(serverParams->searchMaxPage);
+    db->DeleteAllData();
+    for (size_t word = 0; word < keywords->size(); ++word) {
+        const wxString& keyword = (*keywords)[word];
+        const wxString encoded = URLEncode(keyword);
+        int startIndex = 1;
+        for (int number = 1; number <= limit; ++number) {
+            postEvent(ID_CURL_DOWNLOAD_MESSAGE, SearchProgressText(keyword, number, limit), MESSAGE_STATUS);
+            TempFile page(wxS("xml"));
+            LetEventsThrough();
+            RunSearchFetch(YouTubeSearchPageRequest(YouTubeSearchFeedAddress(encoded, startIndex, YOUTUBE_PAGE_SIZE),
+                                                    page.GetValue()));
+            const wxArrayString entries = YouTubeFeedEntries(ReadPage(page));
+            if (entries.empty())
+                break;
+            for (const wxString& text : entries) {
+                if (cancelled)
+                    return 0;
+                auto entry = std::make_unique<DataEntry>();
+                if (YouTubeResultEntry(text, int(word), *entry))
+                    db->AddEntry(entry.release());
+            }
+            if (!YouTubeNextPageFollows(int(entries.size())))
+                break;
+            startIndex += YOUTUBE_PAGE_SIZE;
+        }
+    }
+    return db->GetHashMapCounts();
+}

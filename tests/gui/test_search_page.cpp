@@ -1,0 +1,445 @@
+// The "Retrieval Download" page of the real main window under Xvfb, against the fake
+// sites: both search buttons, the views, marks, "Batch DL Select", the clipboard
+// row, the thumbnail, opening a result, the play button, the word history, and
+// what a search in progress leaves alone.
+#include "app/frmMain.h"
+#include "app/frmMain_ids.h"
+#include "app/settings_table.h"
+#include "core/hosts.h"
+#include "platform/linux_startup.h"
+#include "convert/ShowImageProcess.h"
+#include "dialogs/dlgKeywordSearching.h"
+#include "site/KeywordDB.h"
+#include "site/VideoDB.h"
+#include "tests/support/fake_site.h"
+#include "tests/support/gui_test.h"
+#include "tests/support/scratch_bundle.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/app.h>
+#include <wx/button.h>
+#include <wx/choice.h>
+#include <wx/clipbrd.h>
+#include <wx/combobox.h>
+#include <wx/datetime.h>
+#include <wx/dir.h>
+#include <wx/fileconf.h>
+#include <wx/frame.h>
+#include <wx/generic/statbmpg.h>
+#include <wx/grid.h>
+#include <wx/notebook.h>
+#include <wx/stattext.h>
+#include <wx/statusbr.h>
+#include <wx/textctrl.h>
+#include <wx/weakref.h>
+
+#include <cstdlib>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+namespace {
+
+std::string Utf8(const wxString& text)
+{
+    return text.utf8_string();
+}
+
+std::vector<std::string> Items(const wxComboBox* combo)
+{
+    std::vector<std::string> items;
+    for (unsigned i = 0; i < combo->GetCount(); ++i)
+        items.push_back(Utf8(combo->GetString(i)));
+    return items;
+}
+
+// Temporary files (TempFile) left in ./temp/.
+size_t LeftoverTempFiles()
+{
+    wxArrayString files;
+    wxDir::GetAllFiles("./temp", &files, "_tmp.*", wxDIR_FILES | wxDIR_HIDDEN);
+    return files.size();
+}
+
+class SearchPageTest : public testing::Test {
+protected:
+    SearchPageTest() : site(FakeSite::Get())
+    {
+        site.WriteCurlrc(bundle.Home());
+        WriteFile(bundle.MacOS() + "/cores_macosx/Transcoding-ipad.ini",
+                  ReadFile(QUIRVEL_SOURCE_DIR "/tests/fixtures/Transcoding-ipad.ini"));
+        wxFileConfig config(SETTINGS_APP_NAME, wxEmptyString, SettingsFileName(), wxEmptyString,
+                            wxCONFIG_USE_LOCAL_FILE);
+        config.Write("param/LastUsedDay", wxDateTime::Now().Format("%x"));
+        config.Flush();
+        AppArgv0 = bundle.Program();
+        ClearModalAnswers();
+    }
+    ~SearchPageTest() override
+    {
+        if (frame)
+            frame->Destroy();
+        ProcessPendingEvents();
+        ClearModalAnswers();
+    }
+
+    void OpenWindow()
+    {
+        frame = new frmMain(nullptr);
+        frame->mainNotebook->SetSelection(CurlParam::MODE_RETRIEVAL);
+        frame->nicoLogin[NICO_MAIL] = "viewer@example.test";
+        frame->nicoLogin[NICO_PASSWORD] = "s3cret pw";
+        ProcessPendingEvents();
+        site.ClearLog();
+    }
+
+    void Choose(wxChoice* choice, int index)
+    {
+        choice->SetSelection(index);
+        wxCommandEvent event(wxEVT_CHOICE, choice->GetId());
+        event.SetEventObject(choice);
+        event.SetInt(index);
+        frame->ProcessWindowEvent(event);
+    }
+
+    // Types the words and presses a search button; returns when the search has ended.
+    void SearchFor(const std::string& text, int button = ID_BUTTON_SEARCH_YOUTUBE)
+    {
+        frame->searchWordsCombo->SetValue(wxString::FromUTF8(text));
+        Press(button);
+        ProcessPendingEvents();
+    }
+
+    void Press(int button)
+    {
+        wxCommandEvent click(wxEVT_BUTTON, button);
+        click.SetEventObject(frame->FindWindow(button));
+        frame->ProcessWindowEvent(click);
+    }
+
+    void ClickCell(int row, int column, bool ctrl = false, wxEventType type = wxEVT_GRID_CELL_LEFT_CLICK)
+    {
+        wxKeyboardState keys(ctrl);
+        wxGridEvent event(frame->resultGrid->GetId(), type, frame->resultGrid, row, column, -1, -1, true, keys);
+        frame->ProcessWindowEvent(event);
+    }
+
+    int Rows() const { return frame->resultGrid->GetNumberRows(); }
+    std::string CellText(int row, int column) const { return Utf8(frame->resultGrid->GetCellValue(row, column)); }
+    int RowOf(const std::string& id) const
+    {
+        for (int row = 0; row < Rows(); ++row)
+            if (Utf8(frame->resultGrid->GetRowLabelValue(row)) == id)
+                return row;
+        return -1;
+    }
+    int Marked() const
+    {
+        int marked = 0;
+        for (const auto& [id, entry] : frame->videoDB->entries)
+            marked += entry->selected;
+        return marked;
+    }
+    size_t FeedRequests() const
+    {
+        size_t count = 0;
+        for (const FakeRequest& r : site.Requests())
+            count += r["path"] == "/feeds/api/videos";
+        return count;
+    }
+
+    ScratchBundle bundle;
+    FakeSite& site;
+    frmMain* frame = nullptr;
+};
+
+}  // namespace
+
+TEST(KeywordHistory, FillsTheBoxAndWritesItBack)
+{
+    ScratchBundle bundle;
+    ASSERT_TRUE(wxMkdir("./data"));
+    struct Case {
+        const char* file;  // nullptr: no file
+        std::vector<std::string> items;
+        const char* text;
+        const char* written;
+    } cases[] = {
+        {"a\nb\nc\n", {"(Clean History)", "c", "b", "a"}, "c", "a\nb\nc\n"},
+        {nullptr, {"(Clean History)"}, "", ""},
+        {"a\n\nb\n", {"(Clean History)", "b", "", "a"}, "b", "a\n\nb\n"},
+    };
+    for (const Case& c : cases) {
+        unlink("./data/keyword-utf8.txt");
+        if (c.file)
+            WriteFile("./data/keyword-utf8.txt", c.file);
+        auto* window = new wxFrame(nullptr, wxID_ANY, "history");
+        auto* combo = new wxComboBox(window, wxID_ANY);
+        {
+            KeywordDB history(combo);
+            EXPECT_EQ(Items(combo), c.items) << (c.file ? c.file : "(no file)");
+            EXPECT_EQ(Utf8(combo->GetValue()), c.text);
+        }
+        EXPECT_EQ(ReadFile("./data/keyword-utf8.txt"), c.written);
+        window->Destroy();
+    }
+    ProcessPendingEvents();
+}
+
+TEST_F(SearchPageTest, YouTubeWordsAndTheirViews)
+{
+    OpenWindow();
+    Choose(frame->spaceChoice, VIEW_AND);
+    SearchFor("y:5 \xe3\x80\x80 y:3  ");  // a blank, an ideographic space and blanks between
+    EXPECT_EQ(frame->keywordCount, 2);
+    EXPECT_EQ(FeedRequests(), 2u);
+    EXPECT_EQ(Rows(), 3);
+    EXPECT_EQ(Utf8(frame->hitsLabel->GetLabel()), "3 Hits");
+    EXPECT_FALSE(frame->searchBox->IsShown());
+    Choose(frame->spaceChoice, 2);  // OR
+    EXPECT_EQ(Rows(), 5);
+    EXPECT_EQ(frame->searchSite, CurlParam::SITE_YOUTUBE);
+    EXPECT_EQ(frame->youTubeSiteMark->GetSize().GetWidth(), frame->youTubeSearchButton->GetSize().GetWidth());
+    EXPECT_EQ(frame->nicoSiteMark->GetSize().GetWidth(), 0);
+    EXPECT_EQ(Items(frame->searchWordsCombo)[1], "y:5 \xe3\x80\x80 y:3");
+
+    Choose(frame->sortChoice, SORT_REF_ASC);
+    EXPECT_EQ(Utf8(frame->resultGrid->GetRowLabelValue(0)), "ytr00001");
+    EXPECT_EQ(CellText(0, 1), "10/03/02");
+    EXPECT_EQ(CellText(0, 2), "99K");
+    EXPECT_EQ(CellText(0, 3), "61");
+    EXPECT_EQ(CellText(0, 5), "About clip 1");
+}
+
+TEST_F(SearchPageTest, NicoTakesTheWholeTextAsOneWord)
+{
+    OpenWindow();
+    Choose(frame->spaceChoice, VIEW_AND);
+    SearchFor("cats dogs", ID_BUTTON_SEARCH_NICO);
+    EXPECT_EQ(frame->keywordCount, 1);
+    bool searched = false;
+    for (const FakeRequest& r : site.Requests())
+        searched = searched || (r["path"] == "/search/cats+dogs" && r["keyword"] == "cats dogs");
+    EXPECT_TRUE(searched);
+    EXPECT_EQ(Rows(), 3);
+    EXPECT_EQ(frame->searchSite, CurlParam::SITE_NICOVIDEO);
+    EXPECT_EQ(frame->youTubeSiteMark->GetSize().GetWidth(), 0);
+}
+
+TEST_F(SearchPageTest, MarksByHandAndByCount)
+{
+    OpenWindow();
+    SearchFor("y:25");
+    ASSERT_EQ(Rows(), 25);
+    Choose(frame->batchSelectChoice, 20);  // 10 %
+    EXPECT_EQ(Marked(), 2);
+    EXPECT_EQ(CellText(0, 0), "(*)");
+    EXPECT_EQ(CellText(1, 0), "(*)");
+    EXPECT_EQ(CellText(2, 0), "");
+    ClickCell(0, 0);
+    EXPECT_EQ(CellText(0, 0), "");
+    EXPECT_EQ(Marked(), 1);
+    const std::string id = Utf8(frame->resultGrid->GetRowLabelValue(0));
+    EXPECT_EQ(Utf8(frame->statusBar->GetStatusText(0)), std::string("http://" QUIRVEL_HOST_YOUTUBE "/watch?v=") + id);
+    Choose(frame->batchSelectChoice, 10);  // 1000 hits
+    EXPECT_EQ(Marked(), 25);
+
+    // "(Clean History)" empties the box and the grid; the table stays.
+    frame->searchWordsCombo->SetSelection(0);
+    wxCommandEvent chosen(wxEVT_COMBOBOX, ID_COMBOBOX_SEARCH_WORDS);
+    chosen.SetInt(0);
+    frame->ProcessWindowEvent(chosen);
+    EXPECT_EQ(Items(frame->searchWordsCombo), std::vector<std::string>{"(Clean History)"});
+    EXPECT_EQ(Rows(), 0);
+    Choose(frame->batchSelectChoice, 1);  // only rows that exist are touched
+    EXPECT_EQ(Marked(), 1);
+    Choose(frame->sortChoice, SORT_DL_ASC);  // the previous results are listed again
+    EXPECT_EQ(Rows(), 25);
+    EXPECT_EQ(CellText(0, 0), "(*)");
+}
+
+TEST_F(SearchPageTest, CtrlClickCopiesTheRow)
+{
+    OpenWindow();
+    SearchFor("y:3");
+    const int row = RowOf("ytr00001");
+    ASSERT_GE(row, 0);
+    ClickCell(row, 4, true);
+    ASSERT_TRUE(wxTheClipboard->Open());
+    wxTextDataObject data;
+    EXPECT_TRUE(wxTheClipboard->GetData(data));
+    wxTheClipboard->Close();
+    EXPECT_EQ(Utf8(data.GetText()), "\"http://" QUIRVEL_HOST_YOUTUBE "/watch?v=ytr00001\",\"10/03/02\",\"99K\",\"61\","
+                                    "\"\xe3\x82\xaf\xe3\x83\xaa\xe3\x83\x83\xe3\x83\x97 1 y:3\",\"About clip 1\"");
+    WaitUntil([] { return LeftoverTempFiles() == 0; });
+}
+
+TEST_F(SearchPageTest, ThumbnailShownAndAFailedOneHarmless)
+{
+    OpenWindow();
+    SearchFor("y:3");
+    ClickCell(RowOf("ytr00002"), 1);  // not a picture
+    ASSERT_TRUE(WaitUntil([] { return LeftoverTempFiles() == 0; }));
+    EXPECT_FALSE(frame->thumbnailBitmap->GetBitmap().IsOk());
+    ClickCell(RowOf("ytr00001"), 1);
+    ASSERT_TRUE(WaitUntil([&] { return frame->thumbnailBitmap->GetBitmap().IsOk(); }));
+    const wxSize shown = frame->thumbnailBitmap->GetBitmap().GetSize();
+    EXPECT_EQ(shown, ThumbnailSize(shown.GetHeight()));
+    EXPECT_GT(shown.GetHeight(), 0);
+    EXPECT_EQ(frame->mainNotebook->GetSelection(), CurlParam::MODE_RETRIEVAL);
+    EXPECT_TRUE(AnsweredDialogs().empty());
+    WaitUntil([] { return LeftoverTempFiles() == 0; });
+}
+
+TEST(ThumbnailSize, FourToThree)
+{
+    EXPECT_EQ(ThumbnailSize(90), wxSize(120, 90));
+    EXPECT_EQ(ThumbnailSize(100), wxSize(133, 100));
+}
+
+TEST_F(SearchPageTest, DoubleClickOpensTheWatchPage)
+{
+    OpenWindow();
+    SearchFor("y:3");
+    frame->youTubeQualityChoice->SetSelection(0);
+    ClickCell(RowOf("ytr00003"), 2, false, wxEVT_GRID_CELL_LEFT_DCLICK);
+    const std::string watch = "http://" QUIRVEL_HOST_YOUTUBE "/watch?v=ytr00003";
+    EXPECT_EQ(Utf8(frame->simpleUrlText->GetValue()), watch);
+    EXPECT_EQ(Utf8(frame->batchUrlText->GetValue()), watch);
+    frame->youTubeQualityChoice->SetSelection(2);
+    ClickCell(RowOf("ytr00003"), 2, false, wxEVT_GRID_CELL_LEFT_DCLICK);
+    EXPECT_EQ(Utf8(frame->simpleUrlText->GetValue()), watch + "&fmt=18");
+}
+
+TEST_F(SearchPageTest, SearchInProgressIgnoresASecondClickAndTheGrid)
+{
+    OpenWindow();
+    SearchFor("y:3");
+    const int rows = Rows();
+    wxTheApp->CallAfter([this] {
+        frame->searchWordsCombo->SetValue("y:120");
+        Press(ID_BUTTON_SEARCH_YOUTUBE);  // ignored: a search runs
+        Press(ID_BUTTON_SEARCH_NICO);
+        ClickCell(0, 0);
+        EXPECT_TRUE(frame->searchBox->IsShown());
+        site.Release("yt-search");
+    });
+    site.ClearLog();
+    SearchFor("hold");
+    EXPECT_EQ(FeedRequests(), 1u);
+    EXPECT_EQ(Rows(), 3);
+    EXPECT_EQ(Marked(), 0);
+    EXPECT_EQ(rows, 3);
+}
+
+TEST_F(SearchPageTest, ProgressBoxShowsTextsAndCancels)
+{
+    OpenWindow();
+    wxCommandEvent progress(wxEVT_MENU, ID_CURL_DOWNLOAD_MESSAGE);
+    progress.SetString("Search download for cats   (2/5)");
+    frame->searchBox->ProcessWindowEvent(progress);
+    EXPECT_EQ(Utf8(frame->searchBox->messageLabel->GetLabel()), "Search download for cats   (2/5)");
+
+    wxTheApp->CallAfter([this] {
+        wxCommandEvent cancel(wxEVT_BUTTON, ID_BUTTON_SEARCH_CANCEL);
+        cancel.SetEventObject(frame->searchBox->cancelButton);
+        frame->searchBox->ProcessWindowEvent(cancel);
+        EXPECT_FALSE(frame->searchBox->IsShown());
+        site.Release("yt-search");
+    });
+    SearchFor("hold");
+    EXPECT_EQ(Rows(), 0);  // the cancelled search left nothing
+    EXPECT_EQ(frame->videoDB->GetHashMapCounts(), 0);
+}
+
+TEST_F(SearchPageTest, ClosingDuringASearchClosesAfterIt)
+{
+    OpenWindow();
+    wxWeakRef<frmMain> window(frame);
+    wxTheApp->CallAfter([this] {
+        EXPECT_FALSE(frame->Close());  // vetoed until the search returns
+        site.Release("yt-search");
+    });
+    SearchFor("hold");
+    ASSERT_TRUE(WaitUntil([&] { return !window; }));
+    frame = nullptr;
+    EXPECT_EQ(ReadFile("./data/search-utf8.csv"), "youtube\n");  // cancelled: nothing kept
+}
+
+TEST_F(SearchPageTest, CleanHistoryThenOneSearchKeepsOneWord)
+{
+    ASSERT_TRUE(wxMkdir("./data"));
+    WriteFile("./data/keyword-utf8.txt", "old\nY:3\n");
+    OpenWindow();
+    EXPECT_EQ(Items(frame->searchWordsCombo), (std::vector<std::string>{"(Clean History)", "Y:3", "old"}));
+    SearchFor("y:3");  // the same word in other letter case moves to the top
+    EXPECT_EQ(Items(frame->searchWordsCombo), (std::vector<std::string>{"(Clean History)", "y:3", "old"}));
+    frame->searchWordsCombo->SetSelection(0);
+    wxCommandEvent chosen(wxEVT_COMBOBOX, ID_COMBOBOX_SEARCH_WORDS);
+    chosen.SetInt(0);
+    frame->ProcessWindowEvent(chosen);
+    SearchFor("x");
+    frame->Destroy();
+    frame = nullptr;
+    ProcessPendingEvents();
+    EXPECT_EQ(ReadFile("./data/keyword-utf8.txt"), "x\n");
+}
+
+TEST_F(SearchPageTest, PlayButtonOpensThePlayerThroughTheStandIn)
+{
+    // Stand-ins of the programs open starts: they only log.
+    const std::string bin = bundle.Root() + "/fakebin";
+    mkdir(bin.c_str(), 0755);
+    for (const char* tool : {"ffplay", "xdg-open"}) {
+        WriteFile(bin + "/" + tool, std::string("#!/bin/sh\necho \"") + tool + " $*\" >> " + bundle.Root() +
+                                        "/started.log\n");
+        chmod((bin + "/" + tool).c_str(), 0755);
+    }
+    const std::string path = getenv("PATH");
+    setenv("PATH", (bin + ":" + path).c_str(), 1);
+    OpenWindow();
+    frame->currentOutputFile = wxString::FromUTF8(bundle.Root() + "/clip one.mp4");
+    Press(ID_BITMAPBUTTON_MOVIEPLAY);
+    setenv("PATH", path.c_str(), 1);
+    ASSERT_TRUE(WaitUntil([&] { return FileExists(bundle.Root() + "/started.log"); }));
+    EXPECT_EQ(ReadFile(bundle.Root() + "/started.log"), "ffplay " + bundle.Root() + "/clip one.mp4\n");
+    const std::string log = ReadFile(bundle.PlatformLog());
+    EXPECT_NE(log.find("\"program\": \"ffplay\""), std::string::npos) << log;
+    EXPECT_NE(log.find("MPlayer OSX.app"), std::string::npos) << log;
+}
+
+TEST_F(SearchPageTest, MissingLoginOrWordsSearchNothing)
+{
+    OpenWindow();
+    frame->nicoLogin[NICO_PASSWORD] = "";
+    QueueModalAnswer(wxID_OK);
+    SearchFor("cats", ID_BUTTON_SEARCH_NICO);
+    QueueModalAnswer(wxID_OK);
+    SearchFor("   ");
+    EXPECT_EQ(AnsweredDialogs(), (std::vector<std::string>{
+                                     "Please Input NicoNico-Douga's LoginID & Password. [File]-[Login setting] panel.",
+                                     "Please input keywords"}));
+    EXPECT_TRUE(site.Requests().empty());
+    EXPECT_EQ(frame->searchSite, CurlParam::SITE_YOUTUBE);  // the site changed before the words were read
+}
+
+TEST_F(SearchPageTest, ResultsAndTheirSiteSurviveARestart)
+{
+    OpenWindow();
+    Choose(frame->spaceChoice, VIEW_AND);
+    SearchFor("cats", ID_BUTTON_SEARCH_NICO);
+    ClickCell(0, 0);
+    const std::string marked = Utf8(frame->resultGrid->GetRowLabelValue(0));
+    frame->Destroy();
+    frame = nullptr;
+    ProcessPendingEvents();
+
+    OpenWindow();
+    EXPECT_EQ(frame->searchSite, CurlParam::SITE_NICOVIDEO);
+    EXPECT_EQ(frame->keywordCount, 1);
+    EXPECT_EQ(frame->spaceChoice->GetSelection(), VIEW_AND);
+    ASSERT_EQ(Rows(), 3);
+    EXPECT_EQ(CellText(RowOf(marked), 0), "(*)");
+    EXPECT_EQ(Utf8(frame->searchWordsCombo->GetValue()), "cats");
+}

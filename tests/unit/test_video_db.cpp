@@ -1,0 +1,225 @@
+// The search-result table: its masks, views and sort codes, and its file.
+#include "core/file_helpers.h"
+#include "site/VideoDB.h"
+#include "tests/support/scratch_bundle.h"
+
+#include <gtest/gtest.h>
+#include <wx/filefn.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace {
+
+struct Row {
+    const char* id;
+    const char* title;
+    const char* pubDate;
+    const char* views;
+    const char* duration;
+    bool selected;
+    int mask;
+};
+
+DataEntry* Entry(const Row& row)
+{
+    auto* entry = new DataEntry;
+    entry->id = wxString::FromUTF8(row.id);
+    entry->title = wxString::FromUTF8(row.title);
+    entry->pubDate = row.pubDate;
+    entry->viewCount = row.views;
+    entry->duration = row.duration;
+    entry->selected = row.selected;
+    entry->keywordMask = row.mask;
+    return entry;
+}
+
+std::vector<std::string> ViewIds(const VideoDB& db)
+{
+    std::vector<std::string> ids;
+    for (DataEntry* entry : *db.resultList)
+        ids.push_back(entry->id.utf8_string());
+    return ids;
+}
+
+class VideoDBFile : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(wxMkdir(DataDir())); }
+    ScratchBundle bundle;
+    std::string Path() const { return bundle.MacOS() + "/data/search-utf8.csv"; }
+};
+
+using EntryTuple = std::tuple<std::string, std::string, std::string, std::string, std::string, std::string,
+                              std::string, bool, int>;
+
+std::set<EntryTuple> Contents(const VideoDB& db)
+{
+    std::set<EntryTuple> all;
+    for (const auto& [id, entry] : db.entries)
+        all.emplace(entry->id.utf8_string(), entry->title.utf8_string(), entry->pubDate.utf8_string(),
+                    entry->viewCount.utf8_string(), entry->duration.utf8_string(), entry->thumbnailUrl.utf8_string(),
+                    entry->description.utf8_string(), entry->selected, entry->keywordMask);
+    return all;
+}
+
+}  // namespace
+
+TEST(VideoDB, KeywordMasks)
+{
+    struct Case {
+        int count;
+        wxInt32 mask;
+    } cases[] = {{-1, 0}, {0, 0}, {1, 1}, {2, 3}, {5, 31}, {32, -1}, {33, -1}};
+    for (const Case& c : cases)
+        EXPECT_EQ(AllKeywordsMask(c.count), c.mask) << c.count;
+    EXPECT_EQ(KeywordBit(0), 1);
+    EXPECT_EQ(KeywordBit(31), wxInt32(0x80000000u));
+    EXPECT_EQ(KeywordBit(33), 2);  // index mod 32
+}
+
+TEST(VideoDB, RepeatedHitsJoinTheirMasksAndKeepTheFirstTexts)
+{
+    VideoDB db;
+    EXPECT_EQ(db.AddEntry(Entry({"sm1", "first", "1", "10", "5", false, 1})), 0);
+    EXPECT_EQ(db.AddEntry(Entry({"sm1", "second", "2", "20", "6", true, 2})), 2);
+    ASSERT_EQ(db.GetHashMapCounts(), 1);
+    const DataEntry& kept = *db.entries["sm1"];
+    EXPECT_EQ(kept.keywordMask, 3);
+    EXPECT_EQ(kept.title, "first");
+    EXPECT_FALSE(kept.selected);
+    EXPECT_EQ(db.GetListCounts(), 0);  // the view is rebuilt only on request
+}
+
+TEST(VideoDB, ViewsByMode)
+{
+    VideoDB db;
+    db.AddEntry(Entry({"both", "", "", "", "", false, 3}));
+    db.AddEntry(Entry({"first", "", "", "", "", false, 1}));
+    db.AddEntry(Entry({"second", "", "", "", "", false, 2}));
+    struct Case {
+        int mode, keywordCount;
+        std::set<std::string> shown;
+    } cases[] = {
+        {VIEW_AND, 2, {"both"}},
+        {VIEW_AND, 1, {"first"}},
+        {VIEW_AND, 0, {}},
+        {0, 2, {"both", "first", "second"}},
+        {2, 2, {"both", "first", "second"}},
+    };
+    for (const Case& c : cases) {
+        db.HashMap2List(c.mode, c.keywordCount);
+        const std::vector<std::string> ids = ViewIds(db);
+        EXPECT_EQ(std::set<std::string>(ids.begin(), ids.end()), c.shown) << c.mode << "/" << c.keywordCount;
+        EXPECT_EQ(db.GetListCounts(), int(c.shown.size()));
+    }
+    EXPECT_EQ(db.GetHashMapCounts(), 3);
+}
+
+TEST(VideoDB, SortCodes)
+{
+    VideoDB db;
+    db.AddEntry(Entry({"a", "b", "300", "10", "61", true, 1}));
+    db.AddEntry(Entry({"b", "a", "100", "9", "600", false, 1}));
+    db.AddEntry(Entry({"c", "C", "2000", "100", "5", false, 1}));
+    db.AddEntry(Entry({"d", "\xe5\x8b\x95", "x", "", "7abc", false, 1}));  // keys without digits count 0
+    struct Case {
+        int code;
+        std::vector<std::string> order;
+    } cases[] = {
+        {SORT_DATE_ASC, {"c", "a", "b", "d"}},   {SORT_DATE_DESC, {"d", "b", "a", "c"}},
+        {SORT_REF_ASC, {"c", "a", "b", "d"}},    {SORT_REF_DESC, {"d", "b", "a", "c"}},
+        {SORT_SEC_ASC, {"b", "a", "d", "c"}},    {SORT_SEC_DESC, {"c", "d", "a", "b"}},
+        {SORT_TITLE_ASC, {"d", "a", "b", "c"}},  {SORT_TITLE_DESC, {"c", "b", "a", "d"}},
+    };
+    for (const Case& c : cases) {
+        db.HashMap2List(0, 1);
+        db.SortResultList(c.code);
+        EXPECT_EQ(ViewIds(db), c.order) << "code " << c.code;
+    }
+    db.HashMap2List(0, 1);
+    db.SortResultList(SORT_DL_ASC);
+    EXPECT_EQ(ViewIds(db).front(), "a");
+    db.SortResultList(SORT_DL_DESC);
+    EXPECT_EQ(ViewIds(db).back(), "a");
+    const std::vector<std::string> before = ViewIds(db);
+    for (int code : {-1, 10})
+        db.SortResultList(code);
+    EXPECT_EQ(ViewIds(db), before);
+}
+
+TEST_F(VideoDBFile, SavedAndLoadedAsASet)
+{
+    VideoDB db;
+    db.AddEntry(Entry({"sm9", "\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e \"quoted\" title", "1267714800", "12345", "205",
+                       true, 3}));
+    db.AddEntry(Entry({"ytA-_1", "plain", "-1", "0", "0", false, -2147483647 - 1}));
+    DataEntry* multiLine = Entry({"ytB", "t", "1", "2", "3", false, 1});
+    multiLine->thumbnailUrl = "http://example.test/t.png";
+    multiLine->description = "line one\nline two\r\nline three";
+    db.AddEntry(multiLine);
+    std::set<EntryTuple> expected = Contents(db);
+    expected.erase(expected.find(EntryTuple{"ytB", "t", "1", "2", "3", "http://example.test/t.png",
+                                            "line one\nline two\r\nline three", false, 1}));
+    expected.emplace("ytB", "t", "1", "2", "3", "http://example.test/t.png", "line one line two  line three", false, 1);
+
+    ASSERT_TRUE(db.Save("niconico"));
+    const std::string text = ReadFile(Path());
+    EXPECT_EQ(text.rfind("niconico\n", 0), 0u);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 4);  // one result a line
+    EXPECT_EQ(text.back(), '\n');
+
+    VideoDB loaded;
+    EXPECT_EQ(loaded.Load(), "niconico");
+    EXPECT_EQ(Contents(loaded), expected);
+}
+
+TEST_F(VideoDBFile, LoadCases)
+{
+    struct Case {
+        const char* name;
+        std::string file;
+        const char* header;
+        std::set<EntryTuple> entries;
+    } cases[] = {
+        {"empty table", "youtube\n", "youtube", {}},
+        {"empty file", "", "", {}},
+        {"same id twice", "youtube\n\"a\",\"t1\",\"1\",\"2\",\"3\",\"u\",\"0\",\"1\",\"d\"\n"
+                          "\"a\",\"t2\",\"1\",\"2\",\"3\",\"u\",\"1\",\"2\",\"d\"\n",
+         "youtube", {{"a", "t1", "1", "2", "3", "u", "d", false, 3}}},
+        {"line that does not parse", "x\nnot an entry\n\"a\",\"t\",\"1\",\"2\",\"3\",\"u\",\"1\",\"4\",\"d\"",
+         "x", {{"a", "t", "1", "2", "3", "u", "d", true, 4}}},
+        {"title holding the separator", "h\n\"a\",\"x\",\"y\",\"1\",\"2\",\"3\",\"u\",\"1\",\"0\",\"d\"\n", "h",
+         {{"a", "x", "y", "1", "2", "3", "0", false, 1}}},
+        {"byte-order mark and CR LF", "\xef\xbb\xbfniconico\r\n\"b\",\"t\",\"1\",\"2\",\"3\",\"u\",\"0\",\"1\",\"d\"\r\n",
+         "niconico", {{"b", "t", "1", "2", "3", "u", "d", false, 1}}},
+    };
+    for (const Case& c : cases) {
+        WriteFile(Path(), c.file);
+        VideoDB db;
+        EXPECT_EQ(db.Load(), c.header) << c.name;
+        EXPECT_EQ(Contents(db), c.entries) << c.name;
+    }
+}
+
+TEST_F(VideoDBFile, MissingFileLeavesTheTableAlone)
+{
+    VideoDB db;
+    db.AddEntry(Entry({"kept", "", "", "", "", false, 1}));
+    EXPECT_EQ(db.Load(), "");
+    EXPECT_EQ(db.GetHashMapCounts(), 1);
+}
+
+TEST_F(VideoDBFile, FailedSaveKeepsTheOldFile)
+{
+    WriteFile(Path(), "youtube\n\"old\",\"t\",\"1\",\"2\",\"3\",\"u\",\"0\",\"1\",\"d\"\n");
+    ASSERT_TRUE(wxMkdir(Path() + ".new"));  // the fresh file cannot be written
+    VideoDB db;
+    db.AddEntry(Entry({"new", "", "", "", "", false, 1}));
+    EXPECT_FALSE(db.Save("niconico"));
+    VideoDB loaded;
+    EXPECT_EQ(loaded.Load(), "youtube");
+    EXPECT_EQ(loaded.entries.count("old"), 1u);
+}
