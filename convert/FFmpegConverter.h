@@ -70,7 +70,8 @@ class FFmpegProcess : public AsyncTimer {
 public:
     using TerminateHandler = void (FFmpegConverter::*)();
 
-    // Starts the command under /bin/sh -c, polled every 1000 ms.
+    // Starts the command under /bin/sh -c; ticks the owner once a second and sees
+    // the end within 100 ms.
     FFmpegProcess(FFmpegConverter* owner, const wxString& command, TerminateHandler onTerminate);
     ~FFmpegProcess() override;
 

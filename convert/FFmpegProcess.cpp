@@ -37,7 +37,7 @@ void FFmpegProcess::Notify()
 {
     if (HasEnded())
         WhenTerminated();
-    else
+    else if (RunningReportDue())
         WhenRunning();
 }
 

@@ -9,8 +9,10 @@
 
 #include <vector>
 
-// A child started as /bin/sh -c <command> and watched by the timer. Subclasses
-// override Notify: test ChildHasEnded() and call their WhenRunning/WhenTerminated.
+// A child started as /bin/sh -c <command> and watched by the timer. The timer looks
+// at the child every 100 ms (or every period, when that is shorter), so that its end
+// is noticed soon; subclasses override Notify: ChildHasEnded() -> their
+// WhenTerminated, else, once a period (RunningReportDue()), their WhenRunning.
 class AsyncTimer : public wxTimer {
 public:
     AsyncTimer() = default;
@@ -19,12 +21,15 @@ public:
     AsyncTimer& operator=(const AsyncTimer&) = delete;
 
     // Starts the child and the repeating timer; reports nothing when the fork fails.
+    // The period is that of the running reports.
     void Execute(const wxString& command, int periodMilliseconds);
     // Kills the running tool below the child; leaves pid as it is.
     void Terminate();
 
     // True once the child has ended (pid then 0, waitStatus kept). Never waits.
     bool ChildHasEnded();
+    // True on every check that completes a period since the start or the last report.
+    bool RunningReportDue();
     // The raw wait status of the reaped child, -1 when it was not reaped by us.
     int GetWaitStatus() const { return waitStatus; }
 
@@ -32,6 +37,8 @@ public:
 
 private:
     int waitStatus = -1;
+    int checksPerPeriod = 1;
+    int checksSinceReport = 0;
 };
 
 // Runs a command through /bin/sh -c and blocks until it ends. Each byte of its

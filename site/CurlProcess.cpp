@@ -49,7 +49,7 @@ void CurlProcess::Notify()
 {
     if (ChildHasEnded())
         WhenTerminated();
-    else
+    else if (RunningReportDue())
         WhenRunning();
 }
 

@@ -18,10 +18,12 @@ class CountingRunner : public AsyncTimer {
 public:
     void Notify() override
     {
-        if (!ChildHasEnded())
+        if (ChildHasEnded()) {
+            if (++endTicks == 1)
+                Stop();
+        } else if (RunningReportDue()) {
             ++runningTicks;
-        else if (++endTicks == 1)
-            Stop();
+        }
     }
 
     int runningTicks = 0;

@@ -162,3 +162,52 @@ TEST_F(DownloadChild, NumberedNameDownloadsBesideTheExistingFile)
     EXPECT_EQ(ReadFile(Out("Nico_clip_sm100.flv")), "old");
     EXPECT_EQ(ReadFile("./temp/_info.Quirvel.utf8.txt").substr(0, 19), "Nico_clip_sm100(2)\n");
 }
+
+TEST_F(DownloadChild, OnlyAnAnswerOfAtMost9999BytesIsTestedForAnErrorPage)
+{
+    // Both answers say "Found" and are no video.
+    for (const auto& [id, discarded] : {std::pair<const char*, bool>{"sm111", true}, {"sm112", false}}) {
+        SCOPED_TRACE(id);
+        Reset();
+        RunToEnd(Job(Watch(id), CurlParam::MODE_BATCH));
+
+        const std::string target = Out("Nico_clip_" + std::string(id) + ".flv");
+        EXPECT_EQ(Count(recorder.events, ID_CURL_DOWNLOAD_COMPLETE), 1u);
+        EXPECT_EQ(FileExists(target), !discarded);
+        EXPECT_EQ(ErrorList(), discarded ? std::vector<std::string>{target} : std::vector<std::string>{});
+        if (!discarded) {
+            EXPECT_EQ(ReadFile(target).size(), 10000u);
+        }
+    }
+}
+
+TEST_F(DownloadChild, SecondDownloadReplacesTheFirstChild)
+{
+    const CurlParam slow = Job(Watch("sm107"));
+    downloader->Execute(&slow);
+    ASSERT_TRUE(WaitUntil([&] { return Has(ID_CURL_DOWNLOAD_TIMER); }, 20000));
+    const std::string first = Out("Nico_clip_sm107.flv");
+    // The search downloader has no child of its own: its cancel leaves this one running.
+    CurlDownloader searchDownloader(nullptr);
+    searchDownloader.Cancel();
+    EXPECT_TRUE(AnyCommandLineHolds(first));
+
+    recorder.events.clear();
+    RunToEnd(Job(Watch("sm100")));
+
+    // The first transfer was stopped when the second child took its place.
+    EXPECT_FALSE(AnyCommandLineHolds(first)) << "the first curl still runs";
+    const auto firstMedia = [&] {
+        for (const FakeRequest& request : RequestsTo("/smile"))
+            if (request["query"].find("sm107") != std::string::npos)
+                return request;
+        return FakeRequest();
+    };
+    ASSERT_TRUE(WaitUntil([&] { return firstMedia()["done"] == "true"; }, 10000));
+    EXPECT_EQ(firstMedia()["disconnected"], "true");
+    // Only the second download ends, once.
+    EXPECT_EQ(Count(recorder.events, ID_CURL_DOWNLOAD_COMPLETE), 1u);
+    EXPECT_EQ(TextOf(ID_CURL_DOWNLOAD_COMPLETE), "sm100.flv");
+    EXPECT_EQ(ReadFile(Out("Nico_clip_sm100.flv")).substr(0, 3), "FLV");
+    EXPECT_TRUE(ErrorList().empty());
+}

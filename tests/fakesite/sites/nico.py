@@ -17,6 +17,7 @@ Scenarios:
   sm106 media is an error page   sm107 FLV served slowly (progress, cancel)
   sm108 transfer cut short       sm109 watch page: connection dropped
   sm110 title with characters a file name cannot hold
+  sm111 media is a 9999-byte page that says "Found"   sm112 the same page at 10000 bytes
 Any other id behaves as sm100.
 """
 
@@ -44,6 +45,8 @@ SCENARIOS = {
     "sm108": {"speed": "cut"},
     "sm109": {"watch": "drop"},
     "sm110": {"title": "a/b: c?"},
+    "sm111": {"page": 9999},
+    "sm112": {"page": 10000},
 }
 KINDS = {"v": "flv", "m": "mp4", "s": "swf"}
 
@@ -109,6 +112,9 @@ def register(app):
         s = scenario(video_id)
         if req.cookies.get(MEDIA_COOKIE) != video_id + "%3A1" or s["speed"] == "error":
             req.send(_clips.ERROR_PAGE, 403)
+            return
+        if "page" in s:
+            req.send(_clips.page_of_size("<p>Moved: the video was Found elsewhere.</p>", s["page"]))
             return
         _clips.serve(req, KINDS.get(kind_key, "flv"), s["speed"])
 
