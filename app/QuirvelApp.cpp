@@ -9,6 +9,7 @@
 #include <wx/log.h>
 #include <wx/msgdlg.h>
 
+#include <csignal>
 #include <unistd.h>
 
 wxIMPLEMENT_DYNAMIC_CLASS(QuirvelApp, wxApp);
@@ -21,6 +22,24 @@ wxEND_EVENT_TABLE()
 QuirvelApp& wxGetApp()
 {
     return *static_cast<QuirvelApp*>(wxApp::GetInstance());
+}
+
+namespace {
+
+void CloseMainWindow(int)
+{
+    if (wxWindow* mainWindow = wxWindow::FindWindowById(ID_FRMMAIN))
+        mainWindow->Close(true);
+    else
+        wxTheApp->ExitMainLoop();
+}
+
+}  // namespace
+
+void CloseMainWindowOnInterrupts(wxApp& app)
+{
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP})
+        app.SetSignalHandler(signal, CloseMainWindow);
 }
 
 bool QuirvelApp::OnInit()
@@ -51,6 +70,7 @@ bool QuirvelApp::OnInit()
     wxImage::AddHandler(new wxJPEGHandler);
     wxImage::AddHandler(new wxGIFHandler);
 
+    CloseMainWindowOnInterrupts(*this);
     frmMain* mainWindow = new frmMain(nullptr, ID_FRMMAIN, _("Quirvel3"), wxDefaultPosition, wxSize(700, 500),
                                       wxDEFAULT_FRAME_STYLE & ~wxCLIP_CHILDREN);
     mainWindow->Show(true);

@@ -19,3 +19,9 @@ private:
 };
 
 wxDECLARE_APP(QuirvelApp);
+
+// SIGINT, SIGTERM and SIGHUP close the main window (its children are killed and
+// their partial files removed, as at any close) instead of ending the program at
+// once: the polled children run in process groups of their own, which an interrupt
+// from the terminal no longer reaches. Handled from the event loop, not in the signal.
+void CloseMainWindowOnInterrupts(wxApp& app);

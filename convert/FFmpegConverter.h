@@ -25,11 +25,12 @@ class FFmpegProcess;
 class FFmpegConverter : public ProcLauncherBase {
 public:
     explicit FFmpegConverter(wxEvtHandler* handler);
-    // Releases the last step's child object; a child that still runs is killed.
+    // Cancels, then releases the last step's child object.
     ~FFmpegConverter() override;
 
-    // Stops the running step and removes its partial output; posts nothing.
-    // Does nothing when no step runs, so a finished step's output stays.
+    // Stops the step's timer, so that no completion follows; when its child still
+    // runs, kills it, reaps its shell and removes its partial output. Posts nothing.
+    // A finished step's output stays.
     void Cancel() override;
     // Starts one step and returns at once; its events come later.
     virtual void Execute(ConvertParam* param);
@@ -50,7 +51,6 @@ public:
     void GetFFMpegInfo(const wxString& mediaFile, wxString& duration, wxString& video, wxString& audio);
 
 private:
-    bool StepRuns() const;
     wxString PrepareCommand(const ConvertParam& param);
     bool EncoderStepFailed() const;
     void RemoveOutputFile() const;
@@ -78,6 +78,8 @@ public:
     void Notify() override;
     void WhenRunning();
     void WhenTerminated();
+    // Kills the step and reaps its shell: with the timer stopped first, as a cancel
+    // does, no tick would ever see that end.
     void Terminate();
 
     // The child was started and its end has not been seen yet.

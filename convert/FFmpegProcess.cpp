@@ -56,4 +56,6 @@ void FFmpegProcess::WhenTerminated()
 void FFmpegProcess::Terminate()
 {
     AsyncTimer::Terminate();
+    if (AwaitChildEnd(KILLED_CHILD_END_MS))
+        HasEnded();
 }

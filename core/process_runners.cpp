@@ -12,6 +12,7 @@
 #include <wx/utils.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <fcntl.h>
 #include <string>
@@ -35,10 +36,6 @@ wxString BytesAsCharacters(const std::string& bytes)
 // How often a polled child is looked at: its end is noticed this soon, while its
 // owner still hears of it running once a period.
 constexpr int kEndCheckMs = 100;
-
-// How long a runner's destructor waits for the child that its kill ends: the wrapper
-// and the script's shell exit right after the tool.
-constexpr int kReapDeadlineMs = 2000;
 
 // A ps column: digits only, else 0 (so a stray sign can never name a process group).
 long ParseProcessId(const wxString& text)
@@ -82,11 +79,9 @@ AsyncTimer::~AsyncTimer()
     Stop();
     Terminate();
     // No tick will see this child's end any more: reap it once the kill has ended
-    // it, so that it does not stay a zombie for the rest of the run. A child that
-    // goes on (a tree with nothing to kill) is left running.
-    int ignored = 0;
-    if (pid > 0 && AwaitShellChildEnd(pid, kReapDeadlineMs))
-        ShellChildEnded(pid, ignored);
+    // it, so that it does not stay a zombie for the rest of the run.
+    if (AwaitChildEnd(KILLED_CHILD_END_MS))
+        ChildHasEnded();
 }
 
 void AsyncTimer::Execute(const wxString& command, int periodMilliseconds)
@@ -94,12 +89,15 @@ void AsyncTimer::Execute(const wxString& command, int periodMilliseconds)
     wxCharBuffer line;
     if (!ToLibc(command, line))
         return;
-    // Nothing reads a polled child's output: children report through files.
+    // Nothing reads a polled child's output: children report through files. Its
+    // own group lets a cancel end the whole child before it has started its tool;
+    // a tool in that background group that read the terminal would stop for good.
     ShellChildSetup setup;
-    setup.out = setup.err = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    setup.in = setup.out = setup.err = open("/dev/null", O_RDWR | O_CLOEXEC);
+    setup.ownGroup = true;
     const pid_t child = StartShellChild(line.data(), setup);
-    if (setup.out >= 0)
-        close(setup.out);
+    if (setup.in >= 0)
+        close(setup.in);
     if (child < 0)
         return;
     pid = child;
@@ -113,8 +111,16 @@ void AsyncTimer::Terminate()
 {
     if (pid <= 0)
         return;
-    kill_ffmpeg_processes(pid);
+    // Before the wrapper has started the tool there is no tool to kill: then the
+    // whole child goes, so that the tool can never start after the cancel.
+    if (!kill_ffmpeg_processes(pid))
+        SignalShellChildGroup(pid, SIGKILL);
     wxMilliSleep(100);
+}
+
+bool AsyncTimer::AwaitChildEnd(int deadlineMilliseconds)
+{
+    return pid <= 0 || AwaitShellChildEnd(pid, deadlineMilliseconds);
 }
 
 bool AsyncTimer::ChildHasEnded()
@@ -203,15 +209,14 @@ int SyncExecuteUsingJava(const wxString& command)
     return SyncExecute(CommandScriptPath());
 }
 
-void kill_ffmpeg_processes(int pid)
+bool kill_ffmpeg_processes(int pid)
 {
     wxString out, err;
     SyncExecute("/bin/ps -x -o pid,ppid", out, err);
     if (out.empty())
-        return;
+        return false;
     const int target = FindGrandchildToKill(out, pid);
-    if (target != 0)
-        wxKill(target, wxSIGKILL);
+    return target != 0 && wxKill(target, wxSIGKILL) == 0;
 }
 
 int FindGrandchildToKill(const wxString& psOutput, int pid)

@@ -1,6 +1,7 @@
 #include "core/shell_child.h"
 
 #include <cerrno>
+#include <csignal>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/wait.h>
@@ -77,10 +78,15 @@ pid_t StartShellChild(const char* line, const ShellChildSetup& setup)
 {
     char* const argv[] = {const_cast<char*>("sh"), const_cast<char*>("-c"), const_cast<char*>(line), nullptr};
     const pid_t child = fork();
+    if (child > 0 && setup.ownGroup)
+        setpgid(child, child);  // fails harmlessly once the child has done it and exec'd
     if (child != 0)
         return child;
     // Only async-signal-safe calls from here to exec: the parent may have threads.
-    const int out = Lifted(setup.out), err = Lifted(setup.err);
+    if (setup.ownGroup)
+        setpgid(0, 0);
+    const int in = Lifted(setup.in), out = Lifted(setup.out), err = Lifted(setup.err);
+    Redirect(in, STDIN_FILENO);
     Redirect(out, STDOUT_FILENO);
     Redirect(err, STDERR_FILENO);
     execv(kShell, argv);
@@ -144,4 +150,10 @@ bool AwaitShellChildEnd(pid_t child, int deadlineMs)
             return false;
         usleep(5 * 1000);
     }
+}
+
+void SignalShellChildGroup(pid_t child, int signal)
+{
+    if (child > 1)
+        kill(-child, signal);
 }

@@ -7,11 +7,14 @@
 #include <string>
 #include <sys/types.h>
 
-// Where a child's standard output and error go: a descriptor each, -1 leaves one
-// as it is.
+// Where a child's standard streams go: a descriptor each, -1 leaves one as it is.
+// With ownGroup the child leads a process group of its own (set in the child and in
+// the parent, so that a kill of the group right after the start cannot miss it).
 struct ShellChildSetup {
+    int in = -1;
     int out = -1;
     int err = -1;
+    bool ownGroup = false;
 };
 
 // Forks "sh -c line" (bash run as "sh": it replaces itself with a lone command, as
@@ -34,3 +37,6 @@ bool ShellChildEnded(pid_t child, int& status);
 // Waits up to the deadline for the child's end without reaping it, so that whoever
 // polls it still sees that end. True when it has ended, or is not our child.
 bool AwaitShellChildEnd(pid_t child, int deadlineMs);
+
+// Sends the signal to the child's whole process group (a group it leads).
+void SignalShellChildGroup(pid_t child, int signal);

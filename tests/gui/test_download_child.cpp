@@ -195,8 +195,10 @@ TEST_F(DownloadChild, SecondDownloadReplacesTheFirstChild)
     recorder.events.clear();
     RunToEnd(Job(Watch("sm100")));
 
-    // The first transfer was stopped when the second child took its place.
+    // The first transfer was stopped when the second child took its place, and its
+    // partial file discarded.
     EXPECT_FALSE(AnyCommandLineHolds(first)) << "the first curl still runs";
+    EXPECT_FALSE(FileExists(first));
     const auto firstMedia = [&] {
         for (const FakeRequest& request : RequestsTo("/smile"))
             if (request["query"].find("sm107") != std::string::npos)
