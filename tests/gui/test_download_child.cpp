@@ -83,7 +83,10 @@ TEST_F(DownloadChild, CancelStopsTheTransferAndDiscardsThePartialFile)
     downloader->Execute(&job);
     ASSERT_TRUE(WaitUntil([&] { return Has(ID_CURL_DOWNLOAD_TIMER); }, 20000));
     const std::string target = Out("Nico_clip_sm107.flv");
+    ASSERT_TRUE(WaitUntil([&] { return FileExists(target); }, 20000));
     downloader->Cancel();
+    // Gone at the cancel itself: a "Rec Start" right after it must not find it.
+    EXPECT_FALSE(FileExists(target));
 
     // The site sees the client go away before the clip was sent.
     ASSERT_TRUE(WaitUntil([&] {
@@ -91,8 +94,7 @@ TEST_F(DownloadChild, CancelStopsTheTransferAndDiscardsThePartialFile)
         return !media.empty() && media[0]["done"] == "true";
     }, 10000));
     EXPECT_EQ(RequestsTo("/smile")[0]["disconnected"], "true");
-    // The next tick sees the end: the partial file goes, no completion is posted.
-    EXPECT_TRUE(WaitUntil([&] { return !FileExists(target); }, 5000));
+    // The next tick sees the end: no completion is posted.
     EXPECT_TRUE(WaitUntil([&] { return LeftoverTempFiles(".txt").empty(); }, 5000));
     // The tick that saw the end has stopped the timer: anything it posted is queued.
     EXPECT_TRUE(WaitUntil([&] { return !downloader->downloadProcess->IsRunning(); }, 5000));
