@@ -132,12 +132,12 @@ TEST_F(ConverterTest, CancelKillsTheEncoderAndRemovesItsOutput)
     EXPECT_EQ(7, events.events[events.events.size() - 2].value);
 }
 
-// Whether every child shell of this program that runs the generated script has
+// Whether this program has a child shell running the generated script and it has
 // ended (a zombie that no tick has reaped yet). Reads /proc: no child of ours starts.
-bool ScriptShellsHaveEnded()
+bool ScriptShellHasEnded()
 {
     DIR* proc = opendir("/proc");
-    bool ended = true;
+    bool found = false, ended = true;
     while (dirent* entry = proc ? readdir(proc) : nullptr) {
         const std::string stat = ReadFile(std::string("/proc/") + entry->d_name + "/stat");
         const size_t close = stat.rfind(')');
@@ -145,12 +145,14 @@ bool ScriptShellsHaveEnded()
             continue;
         char state = 0;
         int parent = 0;
-        if (sscanf(stat.c_str() + close + 1, " %c %d", &state, &parent) == 2 && parent == getpid())
-            ended = ended && state == 'Z';
+        if (sscanf(stat.c_str() + close + 1, " %c %d", &state, &parent) != 2 || parent != getpid())
+            continue;
+        found = true;
+        ended = ended && state == 'Z';
     }
     if (proc)
         closedir(proc);
-    return ended;
+    return found && ended;
 }
 
 // A step whose child has just ended when Stop comes, before a tick has seen it: its
@@ -161,9 +163,9 @@ TEST_F(ConverterTest, CancelAfterTheStepHasEndedKeepsItsOutputAndPostsNothing)
     ConvertParam param = Encoder("-i clip.flv -t 0.2", "ended.mp4");
     driver.Execute(&param);
     // No events are handled here, so no tick can come.
-    for (int waited = 0; waited < 60000 && !ScriptShellsHaveEnded(); waited += 10)
+    for (int waited = 0; waited < 60000 && !ScriptShellHasEnded(); waited += 10)
         wxMilliSleep(10);
-    ASSERT_TRUE(ScriptShellsHaveEnded());
+    ASSERT_TRUE(ScriptShellHasEnded());
 
     driver.Cancel();
     EXPECT_TRUE(wxFileExists("ended.mp4"));
