@@ -228,12 +228,7 @@ protected:
     {
         return request["done"] == "true" && request["disconnected"].empty();
     }
-    // Whether the last media request of the video was sent to its end.
-    bool LastMediaRequestSentWhole(const std::string& id) const
-    {
-        const std::vector<FakeRequest> requests = MediaRequests(id);
-        return !requests.empty() && SentWhole(requests.back());
-    }
+    // The media requests of the video that were sent to their end.
     size_t WholeMediaRequests(const std::string& id) const
     {
         const std::vector<FakeRequest> requests = MediaRequests(id);
@@ -506,8 +501,8 @@ TEST_F(RecStart, RecStartAtOnceAfterCancelDownloadsAfresh)
 
         EXPECT_EQ(Status(), "Completed.");
         EXPECT_TRUE(AnsweredDialogs().empty());
-        ASSERT_EQ(MediaRequests("sm107").size(), 2u) << "the second run did not download";
-        EXPECT_TRUE(LastMediaRequestSentWhole("sm107"));
+        // An earlier killed transfer may be logged late; only whole ones count.
+        EXPECT_EQ(WholeMediaRequests("sm107"), 1u) << "the second run did not download";
         EXPECT_EQ(Streams(Out("Nico_clip_sm107.flv")).size(), 2u);
         wxRemoveFile(wxString::FromUTF8(Out("Nico_clip_sm107.flv")));
     }
