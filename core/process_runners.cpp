@@ -111,9 +111,11 @@ void AsyncTimer::Terminate()
 {
     if (pid <= 0)
         return;
-    // Before the wrapper has started the tool there is no tool to kill: then the
-    // whole child goes, so that the tool can never start after the cancel.
-    if (!kill_ffmpeg_processes(pid))
+    // A killed tool lets the wrapper and the script's shell end by themselves.
+    // Without a tool (the wrapper still starting), or when the child goes on without
+    // it (a program run directly, such as Snap, that lost only a helper), the child's
+    // whole group goes: nothing it started outlives a cancel.
+    if (!kill_ffmpeg_processes(pid) || !AwaitShellChildEnd(pid, KILLED_CHILD_END_MS))
         SignalShellChildGroup(pid, SIGKILL);
     wxMilliSleep(100);
 }

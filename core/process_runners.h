@@ -25,7 +25,8 @@ public:
     // The period is that of the running reports.
     void Execute(const wxString& command, int periodMilliseconds);
     // Kills the running tool below the child, or the child's whole process group
-    // when it has no tool (yet); leaves pid as it is, so that a tick still sees the end.
+    // when it has no tool (yet) or does not end after it; leaves pid as it is, so
+    // that a tick still sees the end.
     void Terminate();
     // Waits up to the deadline for the child's end without reaping it: true once it
     // has ended (or there is none), so that a file it wrote can be dealt with.

@@ -139,6 +139,23 @@ TEST(AsyncTimer, TerminateWithoutAToolEndsTheWholeChild)
     EXPECT_TRUE(WaitUntil([&] { return Gone(sleeper); }));
 }
 
+// A program run directly that goes on once its helper is killed (here the shell,
+// after its subshell's sleep) goes as a whole too.
+TEST(AsyncTimer, TerminateEndsAChildThatOutlivesItsKilledTool)
+{
+    CountingRunner runner;
+    runner.Execute("(sleep 30; true); sleep 30", 100);
+    ASSERT_GT(runner.pid, 0);
+    const int subshell = WaitForChildOf(runner.pid);
+    ASSERT_NE(0, subshell);
+    ASSERT_NE(0, WaitForChildOf(subshell));
+
+    runner.Terminate();
+    ASSERT_TRUE(WaitUntil([&] { return runner.endTicks > 0; }));
+    ASSERT_TRUE(WIFSIGNALED(runner.GetWaitStatus()));
+    EXPECT_EQ(SIGKILL, WTERMSIG(runner.GetWaitStatus()));
+}
+
 // A polled child leads a group of its own, which a cancel can end, and has no
 // terminal to read from: in a background group a read of the terminal stops it.
 TEST(AsyncTimer, ChildLeadsItsOwnGroupWithNoInput)
