@@ -9,6 +9,7 @@
 #include <wx/log.h>
 #include <wx/msgdlg.h>
 
+#include <csignal>
 #include <unistd.h>
 
 wxIMPLEMENT_DYNAMIC_CLASS(QuirvelApp, wxApp);
@@ -35,6 +36,24 @@ void SetUpLocale(wxLocale& locale)
     locale.AddCatalog("Quirvel");
 }
 
+namespace {
+
+void CloseMainWindow(int)
+{
+    if (wxWindow* mainWindow = wxWindow::FindWindowById(ID_FRMMAIN))
+        mainWindow->Close();  // may be put off until a running search has returned
+    else
+        wxTheApp->ExitMainLoop();
+}
+
+}  // namespace
+
+void CloseMainWindowOnInterrupts(wxApp& app)
+{
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP})
+        app.SetSignalHandler(signal, CloseMainWindow);
+}
+
 bool QuirvelApp::OnInit()
 {
     AppArgv0 = argc > 0 ? wxString(argv[0]) : wxString();
@@ -56,6 +75,7 @@ bool QuirvelApp::OnInit()
     wxImage::AddHandler(new wxJPEGHandler);
     wxImage::AddHandler(new wxGIFHandler);
 
+    CloseMainWindowOnInterrupts(*this);
     frmMain* mainWindow = new frmMain(nullptr, ID_FRMMAIN, _("Quirvel3"), wxDefaultPosition, wxSize(700, 500),
                                       wxDEFAULT_FRAME_STYLE & ~wxCLIP_CHILDREN);
     mainWindow->Show(true);

@@ -23,3 +23,9 @@ wxDECLARE_APP(QuirvelApp);
 // The system's language with the program's catalog "Quirvel", looked up below the
 // working directory (<lang>/LC_MESSAGES/Quirvel.mo); without one, texts show as written.
 void SetUpLocale(wxLocale& locale);
+
+// SIGINT, SIGTERM and SIGHUP close the main window (its children are killed and
+// their partial files removed, as at any close) instead of ending the program at
+// once: the polled children run in process groups of their own, which an interrupt
+// from the terminal no longer reaches. Handled from the event loop, not in the signal.
+void CloseMainWindowOnInterrupts(wxApp& app);

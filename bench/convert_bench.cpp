@@ -1,9 +1,10 @@
 // One conversion step of the shipped "iPad 720p" preset on a generated 30-second clip,
-// through the encoder driver (generated script, Java wrapper, encoder stand-in, polled
-// once a second) and as plain /usr/bin/ffmpeg with the same arguments, run in turns in
+// through the encoder driver (generated script, Java wrapper, encoder stand-in, its end
+// looked for every 100 ms) and as plain /usr/bin/ffmpeg with the same arguments, run in turns in
 // a scratch copy of the staged bundle. Prints the median of each, their ratio and the
 // file sizes. The driver's extra cost: the wrapper's start, the size query when Keep
-// Aspect is on (off here), and up to one poll period before the end is seen.
+// Aspect is on (off here), up to one 100 ms check before the end is seen and the
+// pause after it. Goal: driver <= 1.02 x plain + 0.3 s.
 #include "app/conversion_rules.h"
 #include "convert/FFmpegConverter.h"
 #include "convert/ReadTransCoding.h"
@@ -137,8 +138,10 @@ private:
         std::printf("output: %s bytes through the driver, %s bytes plain\n", driverSize.ToString().utf8_str().data(),
                     plainSize.ToString().utf8_str().data());
         std::printf("median of 3: driver %.2f s, plain ffmpeg %.2f s\n", Median(driverTimes), Median(plainTimes));
-        std::printf("ratio driver/plain: %.2f (the driver's end is seen on a 1 s poll)\n",
-                    Median(driverTimes) / Median(plainTimes));
+        const double driver = Median(driverTimes), direct = Median(plainTimes);
+        const double goal = 1.02 * direct + 0.3;
+        std::printf("ratio driver/plain: %.2f; driver %.2f s against the goal 1.02 x plain + 0.3 s = %.2f s: %s\n",
+                    driver / direct, driver, goal, driver <= goal ? "met" : "MISSED");
         return 0;
     }
 };

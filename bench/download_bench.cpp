@@ -1,12 +1,12 @@
 // One niconico download of a 96 MiB FLV from the fake site on loopback, through the
 // program's downloader (watch page, player page and play key through the Java wrapper,
-// then the media through the wrapper and curl, polled once a second), timed from
+// then the media through the wrapper and curl, its end looked for every 100 ms), timed from
 // Execute to the completion event; against plain curl fetching the same media address
 // with the same options. Rounds alternate which goes first. Prints the median of each,
 // their ratio and the file's size; each download is checked byte for byte against the
 // plain one. The downloader's extra cost: the page fetches before the media (each a
-// wrapper and a curl start), up to one poll period before the end is seen, and the
-// pause after it.
+// wrapper and a curl start), up to one 100 ms check before the end is seen, and the
+// pause after it. Goal: downloader <= plain curl + 0.75 s.
 #include "core/event_ids.h"
 #include "core/file_helpers.h"
 #include "core/hosts.h"
@@ -165,7 +165,8 @@ int Measure()
                 size.ToString().utf8_str().data(), size.ToDouble() / (1 << 20));
     std::printf("median of %d: downloader %.2f s (child started after %.2f s), plain curl %.2f s\n", ROUNDS,
                 program, start, curl);
-    std::printf("ratio downloader/plain curl: %.2f (the downloader's end is seen on a 1 s poll)\n", program / curl);
+    std::printf("ratio downloader/plain curl: %.2f; downloader - plain curl = %+.2f s against the goal +0.75 s: %s\n",
+                program / curl, program - curl, program - curl <= 0.75 ? "met" : "MISSED");
     return 0;
 }
 

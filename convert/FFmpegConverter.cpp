@@ -29,7 +29,11 @@ bool WritesImageSequence(const wxString& command)
 
 FFmpegConverter::FFmpegConverter(wxEvtHandler* handler) : ProcLauncherBase(handler) {}
 
-FFmpegConverter::~FFmpegConverter() = default;
+// Deleted during a step (the main window closes): the step goes as at a cancel.
+FFmpegConverter::~FFmpegConverter()
+{
+    Cancel();
+}
 
 void FFmpegConverter::Execute(ConvertParam* param)
 {
@@ -96,16 +100,15 @@ bool FFmpegConverter::EncoderStepFailed()
     return video == "(none)" && audio == "(none)";
 }
 
-bool FFmpegConverter::StepRuns() const
-{
-    return process && process->StillRuns();
-}
-
 void FFmpegConverter::Cancel()
 {
-    if (!StepRuns())
+    if (!process)
         return;
+    // Also when the child has just ended: a completion of the cancelled run must not
+    // reach the next run.
     process->Stop();
+    if (!process->StillRuns())
+        return;  // a finished step's output stays
     process->Terminate();
     RemoveOutputFile();
 }

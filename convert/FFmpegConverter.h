@@ -25,11 +25,12 @@ class FFmpegProcess;
 class FFmpegConverter : public ProcLauncherBase {
 public:
     explicit FFmpegConverter(wxEvtHandler* handler);
-    // Releases the last step's child object; a child that still runs is killed.
+    // Cancels, then releases the last step's child object.
     ~FFmpegConverter() override;
 
-    // Stops the running step and removes its partial output; posts nothing.
-    // Does nothing when no step runs, so a finished step's output stays.
+    // Stops the step's timer, so that no completion follows; when its child still
+    // runs, kills it, reaps its shell and removes its partial output. Posts nothing.
+    // A finished step's output stays.
     void Cancel() override;
     // Starts one step and returns at once; its events come later.
     virtual void Execute(ConvertParam* param);
@@ -51,7 +52,6 @@ public:
     void GetFFMpegInfo(const wxString& mediaFile, wxString& duration, wxString& video, wxString& audio);
 
 private:
-    bool StepRuns() const;
     wxString PrepareCommand(const ConvertParam& param);
     bool EncoderStepFailed();
     void RemoveOutputFile() const;
@@ -71,13 +71,16 @@ class FFmpegProcess : public AsyncTimer {
 public:
     using TerminateHandler = void (FFmpegConverter::*)();
 
-    // Starts the command under /bin/sh -c, polled every 1000 ms.
+    // Starts the command under /bin/sh -c; ticks the owner once a second and sees
+    // the end within 100 ms.
     FFmpegProcess(FFmpegConverter* owner, const wxString& command, TerminateHandler onTerminate);
     ~FFmpegProcess() override;
 
     void Notify() override;
     void WhenRunning();
     void WhenTerminated();
+    // Kills the step and reaps its shell: with the timer stopped first, as a cancel
+    // does, no tick would ever see that end.
     void Terminate();
 
     // The child was started and its end has not been seen yet.

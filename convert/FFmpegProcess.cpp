@@ -37,7 +37,7 @@ void FFmpegProcess::Notify()
 {
     if (HasEnded())
         WhenTerminated();
-    else
+    else if (RunningReportDue())
         WhenRunning();
 }
 
@@ -56,4 +56,6 @@ void FFmpegProcess::WhenTerminated()
 void FFmpegProcess::Terminate()
 {
     AsyncTimer::Terminate();
+    if (AwaitChildEnd(KILLED_CHILD_END_MS))
+        HasEnded();
 }

@@ -1,5 +1,7 @@
 #include "core/process_runners.h"
 
+#include "core/shell_child.h"
+
 #include <wx/arrstr.h>
 #include <wx/file.h>
 #include <wx/filefn.h>
@@ -9,18 +11,14 @@
 #include <wx/tokenzr.h>
 #include <wx/utils.h>
 
-#include <cerrno>
+#include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <fcntl.h>
-#include <poll.h>
-#include <sys/wait.h>
+#include <string>
 #include <unistd.h>
 
 namespace {
-
-// The platform's /bin/sh replaced itself with a lone command; bash run as "sh" does
-// the same, so the tool sits exactly where kill_ffmpeg_processes looks for it.
-const char* const kShell = "/bin/bash";
 
 // The command line in the C library's encoding; false when it has no such form.
 bool ToLibc(const wxString& command, wxCharBuffer& line)
@@ -29,95 +27,15 @@ bool ToLibc(const wxString& command, wxCharBuffer& line)
     return line.data() != nullptr && (line.length() > 0 || command.empty());
 }
 
-// Forks "sh -c line" with standard output and error on the given descriptors
-// (-1 leaves that one as it is). Result: the child's pid, or -1 when fork fails.
-// Only async-signal-safe calls between fork and exec: the toolkit has threads.
-pid_t ForkShell(const char* line, int outFd, int errFd)
-{
-    char* const argv[] = {const_cast<char*>("sh"), const_cast<char*>("-c"), const_cast<char*>(line), nullptr};
-    const pid_t child = fork();
-    if (child != 0)
-        return child;
-    // Move both above 2 first, so that one dup2 cannot overwrite the other.
-    const int out = outFd < 0 ? -1 : fcntl(outFd, F_DUPFD_CLOEXEC, 3);
-    const int err = errFd < 0 ? -1 : fcntl(errFd, F_DUPFD_CLOEXEC, 3);
-    if (out >= 0)
-        dup2(out, STDOUT_FILENO);
-    if (err >= 0)
-        dup2(err, STDERR_FILENO);
-    execv(kShell, argv);
-    _exit(127);
-}
-
-void CloseBoth(const int fds[2])
-{
-    close(fds[0]);
-    close(fds[1]);
-}
-
 // Each byte as one character 0..255: the output is not decoded here.
-void AppendBytes(wxString& target, const char* bytes, size_t count)
+wxString BytesAsCharacters(const std::string& bytes)
 {
-    target.append(wxString(bytes, wxConvISO8859_1, count));
+    return wxString(bytes.data(), wxConvISO8859_1, bytes.size());
 }
 
-// Reads both pipes to their end, from whichever has data, so that a child writing
-// much to one of them never stalls while we wait on the other.
-void ReadToEnd(int outFd, int errFd, wxString& out, wxString& err)
-{
-    pollfd fds[2] = {{outFd, POLLIN, 0}, {errFd, POLLIN, 0}};
-    wxString* const targets[2] = {&out, &err};
-    char buffer[65536];
-    int open = 2;
-    while (open > 0) {
-        if (poll(fds, 2, -1) < 0) {
-            if (errno == EINTR)
-                continue;
-            return;
-        }
-        for (int i = 0; i < 2; ++i) {
-            if (fds[i].fd < 0 || fds[i].revents == 0)
-                continue;
-            const ssize_t count = read(fds[i].fd, buffer, sizeof buffer);
-            if (count < 0 && errno == EINTR)
-                continue;
-            if (count <= 0) {
-                fds[i].fd = -1;  // poll skips it from now on
-                --open;
-                continue;
-            }
-            AppendBytes(*targets[i], buffer, static_cast<size_t>(count));
-        }
-    }
-}
-
-// How long a runner's destructor waits for the child that its kill ends: the wrapper
-// and the script's shell exit right after the tool.
-constexpr int kReapDeadlineMs = 2000;
-
-// Reaps the child if it ends within the deadline; never waits longer.
-void ReapWithin(pid_t child, int deadlineMs)
-{
-    for (int waited = 0;; waited += 10) {
-        int status = 0;
-        const pid_t answer = waitpid(child, &status, WNOHANG);
-        if (answer != 0 && !(answer < 0 && errno == EINTR))
-            return;  // reaped, or no longer our child
-        if (waited >= deadlineMs)
-            return;
-        usleep(10 * 1000);
-    }
-}
-
-int WaitForChild(pid_t child)
-{
-    int status = 0;
-    while (waitpid(child, &status, 0) < 0) {
-        if (errno != EINTR)
-            return -1;
-    }
-    return status;
-}
+// How often a polled child is looked at: its end is noticed this soon, while its
+// owner still hears of it running once a period.
+constexpr int kEndCheckMs = 100;
 
 // A ps column: digits only, else 0 (so a stray sign can never name a process group).
 long ParseProcessId(const wxString& text)
@@ -161,10 +79,9 @@ AsyncTimer::~AsyncTimer()
     Stop();
     Terminate();
     // No tick will see this child's end any more: reap it once the kill has ended
-    // it, so that it does not stay a zombie for the rest of the run. A child that
-    // goes on (a tree with nothing to kill) is left running.
-    if (pid > 0)
-        ReapWithin(pid, kReapDeadlineMs);
+    // it, so that it does not stay a zombie for the rest of the run.
+    if (AwaitChildEnd(KILLED_CHILD_END_MS))
+        ChildHasEnded();
 }
 
 void AsyncTimer::Execute(const wxString& command, int periodMilliseconds)
@@ -172,40 +89,58 @@ void AsyncTimer::Execute(const wxString& command, int periodMilliseconds)
     wxCharBuffer line;
     if (!ToLibc(command, line))
         return;
-    // Nothing reads a polled child's output: children report through files.
-    const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
-    const pid_t child = ForkShell(line.data(), null, null);
-    if (null >= 0)
-        close(null);
+    // Nothing reads a polled child's output: children report through files. Its
+    // own group lets a cancel end the whole child before it has started its tool;
+    // a tool in that background group that read the terminal would stop for good.
+    ShellChildSetup setup;
+    setup.in = setup.out = setup.err = open("/dev/null", O_RDWR | O_CLOEXEC);
+    setup.ownGroup = true;
+    const pid_t child = StartShellChild(line.data(), setup);
+    if (setup.in >= 0)
+        close(setup.in);
     if (child < 0)
         return;
     pid = child;
-    Start(periodMilliseconds, wxTIMER_CONTINUOUS);
+    const int check = std::max(1, std::min(periodMilliseconds, kEndCheckMs));
+    checksPerPeriod = std::max(1, periodMilliseconds / check);
+    checksSinceReport = 0;
+    Start(check, wxTIMER_CONTINUOUS);
 }
 
 void AsyncTimer::Terminate()
 {
     if (pid <= 0)
         return;
-    kill_ffmpeg_processes(pid);
+    // A killed tool lets the wrapper and the script's shell end by themselves.
+    // Without a tool (the wrapper still starting), or when the child goes on without
+    // it (a program run directly, such as Snap, that lost only a helper), the child's
+    // whole group goes: nothing it started outlives a cancel.
+    if (!kill_ffmpeg_processes(pid) || !AwaitShellChildEnd(pid, KILLED_CHILD_END_MS))
+        SignalShellChildGroup(pid, SIGKILL);
     wxMilliSleep(100);
+}
+
+bool AsyncTimer::AwaitChildEnd(int deadlineMilliseconds)
+{
+    return pid <= 0 || AwaitShellChildEnd(pid, deadlineMilliseconds);
 }
 
 bool AsyncTimer::ChildHasEnded()
 {
     if (pid <= 0)
         return true;  // never started, or its end was already seen
-    int status = 0;
-    pid_t answer;
-    do {
-        answer = waitpid(pid, &status, WNOHANG);
-    } while (answer < 0 && errno == EINTR);
-    if (answer == 0)
+    if (!ShellChildEnded(pid, waitStatus))
         return false;
-    if (answer == pid)
-        waitStatus = status;
     // Also when it is no longer our child: a reused pid must never be signalled.
     pid = 0;
+    return true;
+}
+
+bool AsyncTimer::RunningReportDue()
+{
+    if (++checksSinceReport < checksPerPeriod)
+        return false;
+    checksSinceReport = 0;
     return true;
 }
 
@@ -216,26 +151,11 @@ int SyncExecute(const wxString& command, wxString& out, wxString& err)
     wxCharBuffer line;
     if (!ToLibc(command, line))
         return -1;
-    int outPipe[2];
-    int errPipe[2];
-    if (pipe2(outPipe, O_CLOEXEC) != 0)
-        return -1;
-    if (pipe2(errPipe, O_CLOEXEC) != 0) {
-        CloseBoth(outPipe);
-        return -1;
-    }
-    const pid_t child = ForkShell(line.data(), outPipe[1], errPipe[1]);
-    close(outPipe[1]);
-    close(errPipe[1]);
-    if (child < 0) {
-        close(outPipe[0]);
-        close(errPipe[0]);
-        return -1;
-    }
-    ReadToEnd(outPipe[0], errPipe[0], out, err);
-    close(outPipe[0]);
-    close(errPipe[0]);
-    return WaitForChild(child);
+    std::string outBytes, errBytes;
+    const int status = RunShellChild(line.data(), &outBytes, &errBytes);
+    out = BytesAsCharacters(outBytes);
+    err = BytesAsCharacters(errBytes);
+    return status;
 }
 
 int SyncExecute(const wxString& command)
@@ -291,15 +211,14 @@ int SyncExecuteUsingJava(const wxString& command)
     return SyncExecute(CommandScriptPath());
 }
 
-void kill_ffmpeg_processes(int pid)
+bool kill_ffmpeg_processes(int pid)
 {
     wxString out, err;
     SyncExecute("/bin/ps -x -o pid,ppid", out, err);
     if (out.empty())
-        return;
+        return false;
     const int target = FindGrandchildToKill(out, pid);
-    if (target != 0)
-        wxKill(target, wxSIGKILL);
+    return target != 0 && wxKill(target, wxSIGKILL) == 0;
 }
 
 int FindGrandchildToKill(const wxString& psOutput, int pid)

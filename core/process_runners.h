@@ -9,8 +9,11 @@
 
 #include <vector>
 
-// A child started as /bin/sh -c <command> and watched by the timer. Subclasses
-// override Notify: test ChildHasEnded() and call their WhenRunning/WhenTerminated.
+// A child started as /bin/sh -c <command> in a process group of its own, with
+// /dev/null as its standard input, and watched by the timer. The timer looks
+// at the child every 100 ms (or every period, when that is shorter), so that its end
+// is noticed soon; subclasses override Notify: ChildHasEnded() -> their
+// WhenTerminated, else, once a period (RunningReportDue()), their WhenRunning.
 class AsyncTimer : public wxTimer {
 public:
     AsyncTimer() = default;
@@ -19,12 +22,20 @@ public:
     AsyncTimer& operator=(const AsyncTimer&) = delete;
 
     // Starts the child and the repeating timer; reports nothing when the fork fails.
+    // The period is that of the running reports.
     void Execute(const wxString& command, int periodMilliseconds);
-    // Kills the running tool below the child; leaves pid as it is.
+    // Kills the running tool below the child, or the child's whole process group
+    // when it has no tool (yet) or does not end after it; leaves pid as it is, so
+    // that a tick still sees the end.
     void Terminate();
+    // Waits up to the deadline for the child's end without reaping it: true once it
+    // has ended (or there is none), so that a file it wrote can be dealt with.
+    bool AwaitChildEnd(int deadlineMilliseconds);
 
     // True once the child has ended (pid then 0, waitStatus kept). Never waits.
     bool ChildHasEnded();
+    // True on every check that completes a period since the start or the last report.
+    bool RunningReportDue();
     // The raw wait status of the reaped child, -1 when it was not reaped by us.
     int GetWaitStatus() const { return waitStatus; }
 
@@ -32,7 +43,13 @@ public:
 
 private:
     int waitStatus = -1;
+    int checksPerPeriod = 1;
+    int checksSinceReport = 0;
 };
+
+// How long a cancel waits for a killed child to end before it deals with what the
+// child was writing: the wrapper and the script's shell exit right after the tool.
+constexpr int KILLED_CHILD_END_MS = 2000;
 
 // Runs a command through /bin/sh -c and blocks until it ends. Each byte of its
 // output becomes one character. Result: the raw wait status, -1 when it cannot start.
@@ -52,8 +69,9 @@ wxString JavaWrapperLine(const wxString& command);
 // Runs a command under the command wrapper; result as SyncExecute.
 int SyncExecuteUsingJava(const wxString& command);
 
-// Kills the grandchild of pid (the tool under the wrapper under the shell).
-void kill_ffmpeg_processes(int pid);
+// Kills the grandchild of pid (the tool under the wrapper under the shell); false
+// when there is none to kill.
+bool kill_ffmpeg_processes(int pid);
 // The process the kill targets, from "ps -x -o pid,ppid" text; 0 for none.
 int FindGrandchildToKill(const wxString& psOutput, int pid);
 

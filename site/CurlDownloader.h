@@ -29,7 +29,8 @@ public:
 
     // Runs a download to the start of its child, or a search to its end.
     void Execute(const CurlParam* job);
-    // Sets the cancelled flag and kills this downloader's running download.
+    // Sets the cancelled flag, kills this downloader's running download and removes
+    // its partial file. The destructor cancels too.
     void Cancel() override;
     // The percentage of this downloader's download, 0 when there is none.
     int GetDownloadProgress() const;

@@ -9,6 +9,7 @@
 
 #include <wx/filefn.h>
 #include <wx/filename.h>
+#include <wx/log.h>
 #include <wx/utils.h>
 
 #include <fstream>
@@ -37,20 +38,37 @@ CurlProcess::CurlProcess(CurlDownloader* owner, const wxString& command, const w
     Execute(command, 1000);
 }
 
-CurlProcess::~CurlProcess() = default;
+// Deleted before its end was seen (replaced, or its downloader deleted): the
+// download goes as at a cancel. Reaped here, so the base has nothing left to end.
+CurlProcess::~CurlProcess()
+{
+    Stop();
+    if (!cancelled)
+        Terminate();
+    if (AwaitChildEnd(KILLED_CHILD_END_MS))
+        ChildHasEnded();
+}
 
 void CurlProcess::Notify()
 {
     if (ChildHasEnded())
         WhenTerminated();
-    else
+    else if (RunningReportDue())
         WhenRunning();
 }
 
 void CurlProcess::Terminate()
 {
     cancelled = true;
+    if (pid <= 0)
+        return;  // its end was seen: the download is complete and stays
     AsyncTimer::Terminate();
+    // The partial file goes now, once curl can no longer write it, not on the next
+    // tick: a "Rec Start" at once must not find it.
+    AwaitChildEnd(KILLED_CHILD_END_MS);
+    wxLogNull quiet;
+    if (wxFileExists(path))
+        wxRemoveFile(path);
 }
 
 void CurlProcess::WhenRunning()
@@ -81,11 +99,8 @@ void CurlProcess::DownloadDoneProc()
     wxMilliSleep(100);
     cookieJar.reset();
 
-    if (cancelled) {
-        if (wxFileExists(path))
-            wxRemoveFile(path);
-        return;
-    }
+    if (cancelled)
+        return;  // its partial file went at the cancel
     if (DiscardErrorPage())
         return;
     // A refused connection, a cut transfer or an unwritable folder must not end

@@ -1,7 +1,8 @@
 // The media download as a polled child: the generated script (curl under the
 // command wrapper). Each second it reads curl's meter from ./temp/_stderr.txt and
 // ticks the owner's handler; at the end it tells its downloader, removes the
-// cookie jar, and discards a partial (cancelled) download or a small error page.
+// cookie jar, and discards a small error page. A cancel, or deleting it before its
+// end was seen, discards the partial download.
 // GUI thread only.
 #pragma once
 
@@ -25,7 +26,9 @@ public:
 
     void Notify() override;
     int GetProgress() const { return progress; }
-    // Kills curl; the next tick sees the end, posts nothing and removes the partial file.
+    // Kills curl (or the child before it has started curl) and removes the partial
+    // file at once; the next tick sees the end and posts nothing. A download whose
+    // end was seen stays.
     void Terminate();
 
 private:

@@ -1,12 +1,15 @@
 // "Rec Start" end to end: the real main window in a scratch bundle, the real
 // downloader against the fake sites, the real command wrapper, the encoder stand-in
 // and the shipped presets, down to a converted file that ffprobe reads.
+#include "app/QuirvelApp.h"
 #include "app/frmMain.h"
 #include "app/frmMain_ids.h"
 #include "app/settings_table.h"
 #include "core/hosts.h"
 #include "dialogs/dlgErrors.h"
 #include "site/VideoDB.h"
+#include "site/CurlDownloader.h"
+#include "site/CurlProcess.h"
 #include "tests/support/child_process.h"
 #include "tests/support/fake_site.h"
 #include "tests/support/gui_test.h"
@@ -29,9 +32,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <csignal>
 #include <dirent.h>
+#include <fcntl.h>
 #include <filesystem>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -196,6 +202,41 @@ protected:
         const bool ended = WaitUntil([&] { return frame->recButton->IsEnabled(); }, timeoutMs);
         ProcessPendingEvents();
         return ended;
+    }
+
+    // Closes the window as its close box does; the destructor has run on return.
+    void CloseWindow()
+    {
+        frame->Close(true);
+        WaitForTheWindowToGo();
+    }
+
+    void WaitForTheWindowToGo()
+    {
+        // Listed as a top-level window until its destructor has run.
+        EXPECT_TRUE(WaitUntil([&] { return wxTopLevelWindows.Find(frame) == nullptr; }));
+        frame = nullptr;
+    }
+
+    bool ShowsProgress() const { return Status().find(" % downloaded...") != std::string::npos; }
+    // The media requests of one video, as last seen.
+    std::vector<FakeRequest> MediaRequests(const std::string& id) const
+    {
+        std::vector<FakeRequest> requests;
+        for (const FakeRequest& r : site.Requests())
+            if (r["path"] == "/smile" && r["query"].find(id) != std::string::npos)
+                requests.push_back(r);
+        return requests;
+    }
+    static bool SentWhole(const FakeRequest& request)
+    {
+        return request["done"] == "true" && request["disconnected"].empty();
+    }
+    // The media requests of the video that were sent to their end.
+    size_t WholeMediaRequests(const std::string& id) const
+    {
+        const std::vector<FakeRequest> requests = MediaRequests(id);
+        return static_cast<size_t>(std::count_if(requests.begin(), requests.end(), SentWhole));
     }
 
     std::string Status() const { return frame->statusBar->GetStatusText(0).utf8_string(); }
@@ -514,4 +555,139 @@ TEST_F(RecStart, MarkedSearchResultsAreDownloadedInTheirShownOrder)
             watched.push_back(r["video"]);
     EXPECT_EQ(watched.front(), "ytr00001");
     EXPECT_TRUE(Errors().empty());
+}
+
+// Stop pressed before the wrapper has started curl: the whole child goes, and curl
+// never fetches the clip (or is cut off at once).
+TEST_F(RecStart, CancelRightAfterRecStartStopsTheDownloadBeforeTheToolRuns)
+{
+    OpenWindow(PRESET_ORIGINAL);
+    StartSimple(NICO_WATCH + "sm107");  // served slowly
+    PressButton(ID_BUTTON_CANCEL);
+    EXPECT_EQ(Status(), "The Downloader canceled.");
+
+    // The download child's timer sees its end.
+    ASSERT_TRUE(WaitUntil([&] { return frame->downloader->downloadProcess->pid == 0; }, 30000));
+    EXPECT_FALSE(AnyProcessNames(outDir));
+    for (const FakeRequest& request : MediaRequests("sm107"))
+        EXPECT_EQ(request["disconnected"], "true") << "the transfer ran to its end";
+    EXPECT_TRUE(FilesIn(outDir).empty());
+}
+
+// A "Rec Start" at once after Stop finds no partial file: the batch downloads afresh
+// instead of skipping it, the simple run asks nothing.
+TEST_F(RecStart, RecStartAtOnceAfterCancelDownloadsAfresh)
+{
+    OpenWindow(PRESET_ORIGINAL);
+    for (const int mode : {CurlParam::MODE_BATCH, CurlParam::MODE_SIMPLE}) {
+        SCOPED_TRACE(mode == CurlParam::MODE_BATCH ? "batch" : "simple");
+        const auto start = [&] {
+            if (mode == CurlParam::MODE_BATCH)
+                StartBatch(NICO_WATCH + "sm107");
+            else
+                StartSimple(NICO_WATCH + "sm107");
+        };
+        site.ClearLog();
+        ClearModalAnswers();
+        start();
+        ASSERT_TRUE(WaitUntil([&] { return ShowsProgress() && FileExists(Out("Nico_clip_sm107.flv")); }, 20000));
+        PressButton(ID_BUTTON_CANCEL);
+        start();
+        ASSERT_TRUE(RunEnds());
+
+        EXPECT_EQ(Status(), "Completed.");
+        EXPECT_TRUE(AnsweredDialogs().empty());
+        // An earlier killed transfer may be logged late; only whole ones count.
+        EXPECT_EQ(WholeMediaRequests("sm107"), 1u) << "the second run did not download";
+        EXPECT_EQ(Streams(Out("Nico_clip_sm107.flv")).size(), 2u);
+        wxRemoveFile(wxString::FromUTF8(Out("Nico_clip_sm107.flv")));
+    }
+}
+
+// A window closed during a download leaves no curl and no truncated file under the
+// final name: the next batch of the same address downloads it again.
+TEST_F(RecStart, CloseDuringADownloadThenABatchDownloadsAfresh)
+{
+    OpenWindow(PRESET_ORIGINAL);
+    StartBatch(NICO_WATCH + "sm107");
+    ASSERT_TRUE(WaitUntil([&] { return ShowsProgress() && FileExists(Out("Nico_clip_sm107.flv")); }, 20000));
+    CloseWindow();
+
+    EXPECT_FALSE(AnyProcessNames(outDir));
+    EXPECT_TRUE(FilesIn(outDir).empty());
+
+    OpenWindow(PRESET_ORIGINAL);
+    StartBatch(NICO_WATCH + "sm107");
+    ASSERT_TRUE(RunEnds());
+    EXPECT_EQ(Status(), "Completed.");
+    // The killed transfer may be logged only once the window is open again.
+    EXPECT_EQ(WholeMediaRequests("sm107"), 1u);
+    EXPECT_EQ(Streams(Out("Nico_clip_sm107.flv")).size(), 2u);
+}
+
+// A window closed during an encoder step leaves no encoder and no partial output; the
+// finished download stays, and the next batch skips it and converts it again.
+TEST_F(RecStart, CloseDuringAStepThenABatchConvertsAgain)
+{
+    UseFixturePresets();
+    OpenWindow(PRESET_SLOW);
+    StartBatch(NICO_WATCH + "sm100");
+    ASSERT_TRUE(WaitUntil([&] { return FileExists(Out("Nico_clip_sm100.mp4")) && AnyProcessNames("-re -i"); },
+                          30000));
+    CloseWindow();
+
+    EXPECT_FALSE(AnyProcessNames(outDir));
+    EXPECT_EQ(FilesIn(outDir), std::vector<std::string>{"Nico_clip_sm100.flv"});
+
+    OpenWindow(PRESET_SLOW);
+    StartBatch(NICO_WATCH + "sm100");
+    ASSERT_TRUE(RunEnds());
+    EXPECT_EQ(Status(), "Completed.");
+    EXPECT_TRUE(MediaRequests("sm100").empty()) << "the kept download is skipped";
+    EXPECT_EQ(FilesIn(outDir), std::vector<std::string>{"Nico_clip_sm100.mp4"});
+    EXPECT_EQ(Streams(Out("Nico_clip_sm100.mp4")), (std::vector<std::string>{"h264 320x240", "aac"}));
+}
+
+// Stop during the thumbnail-sheet step, a program with no tool below it: the step
+// goes with whatever it has started, and the chain does not go on.
+TEST_F(RecStart, StopDuringASnapStepEndsIt)
+{
+    // Snap logs each call to the platform log first: a pipe with no reader holds it
+    // there. Nothing else may log meanwhile: the encoder's size probe for Keep Aspect
+    // would block the window.
+    ASSERT_EQ(mkfifo(bundle.PlatformLog().c_str(), 0600), 0);
+    OpenWindow(PRESET_ORIGINAL);
+    frame->keepAspectCheck->SetValue(false);
+    frame->digestPhotoCheck->SetValue(true);
+    StartSimple(NICO_WATCH + "sm100");
+    const bool snapRuns = WaitUntil([&] { return AnyProcessNames("./Snap"); }, 30000);
+    if (snapRuns)
+        PressButton(ID_BUTTON_CANCEL);
+    const bool snapEnded = WaitUntil([&] { return !AnyProcessNames("./Snap"); }, 5000);
+    // Let a Snap that is still there go, so that nothing outlives the test.
+    const int reader = open(bundle.PlatformLog().c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_TRUE(snapRuns);
+    EXPECT_TRUE(snapEnded) << "Snap still runs";
+    EXPECT_EQ(Status(), "The Downloader canceled.");
+    ProcessPendingEvents();
+    EXPECT_EQ(Status(), "The Downloader canceled.");
+    EXPECT_EQ(FilesIn(outDir), std::vector<std::string>{"Nico_clip_sm100.flv"}) << "no sheet";
+    if (reader >= 0)
+        close(reader);
+}
+
+// An interrupt (here SIGTERM) closes the window as its close box does.
+TEST_F(RecStart, InterruptDuringADownloadEndsItAsAClose)
+{
+    OpenWindow(PRESET_ORIGINAL);
+    StartBatch(NICO_WATCH + "sm107");
+    ASSERT_TRUE(WaitUntil([&] { return ShowsProgress() && FileExists(Out("Nico_clip_sm107.flv")); }, 20000));
+    CloseMainWindowOnInterrupts(*wxTheApp);
+    raise(SIGTERM);
+    WaitForTheWindowToGo();
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP})
+        wxTheApp->SetSignalHandler(signal, SIG_DFL);
+
+    EXPECT_FALSE(AnyProcessNames(outDir));
+    EXPECT_TRUE(FilesIn(outDir).empty());
 }

@@ -18,10 +18,12 @@ class CountingRunner : public AsyncTimer {
 public:
     void Notify() override
     {
-        if (!ChildHasEnded())
+        if (ChildHasEnded()) {
+            if (++endTicks == 1)
+                Stop();
+        } else if (RunningReportDue()) {
             ++runningTicks;
-        else if (++endTicks == 1)
-            Stop();
+        }
     }
 
     int runningTicks = 0;
@@ -55,6 +57,24 @@ int WaitForTool(int shell)
         return tool != 0;
     });
     return tool;
+}
+
+// The first process whose parent is the given one, else 0.
+int WaitForChildOf(int parent)
+{
+    int child = 0;
+    WaitUntil([&] {
+        wxString out, err;
+        SyncExecute(wxString::Format("/bin/ps -o pid= --ppid %d", parent), out, err);
+        child = wxAtoi(out.Trim(false).BeforeFirst('\n'));
+        return child != 0;
+    });
+    return child;
+}
+
+bool Gone(int pid)
+{
+    return kill(pid, 0) != 0 && errno == ESRCH;
 }
 
 TEST(AsyncTimer, TickSeesTheEndAndKeepsTheWaitStatus)
@@ -100,6 +120,55 @@ TEST(AsyncTimer, TerminateKillsTheToolUnderTheWrapper)
     EXPECT_EQ(128 + SIGKILL, WEXITSTATUS(runner.GetWaitStatus()));
     EXPECT_TRUE(kill(tool, 0) != 0 && errno == ESRCH);
     EXPECT_LT(TerminateMilliseconds(runner), 100);
+}
+
+// A child that has not started its tool (the wrapper still starting, a shell step
+// that runs commands one after another) goes as a whole, with what it has started.
+TEST(AsyncTimer, TerminateWithoutAToolEndsTheWholeChild)
+{
+    CountingRunner runner;
+    runner.Execute("sleep 30; true", 100);  // the shell waits for sleep: no grandchild
+    ASSERT_GT(runner.pid, 0);
+    const int sleeper = WaitForChildOf(runner.pid);
+    ASSERT_NE(0, sleeper);
+
+    runner.Terminate();
+    ASSERT_TRUE(WaitUntil([&] { return runner.endTicks > 0; }));
+    ASSERT_TRUE(WIFSIGNALED(runner.GetWaitStatus()));
+    EXPECT_EQ(SIGKILL, WTERMSIG(runner.GetWaitStatus()));
+    EXPECT_TRUE(WaitUntil([&] { return Gone(sleeper); }));
+}
+
+// A program run directly that goes on once its helper is killed (here the shell,
+// after its subshell's sleep) goes as a whole too.
+TEST(AsyncTimer, TerminateEndsAChildThatOutlivesItsKilledTool)
+{
+    CountingRunner runner;
+    runner.Execute("(sleep 30; true); sleep 30", 100);
+    ASSERT_GT(runner.pid, 0);
+    const int subshell = WaitForChildOf(runner.pid);
+    ASSERT_NE(0, subshell);
+    ASSERT_NE(0, WaitForChildOf(subshell));
+
+    runner.Terminate();
+    ASSERT_TRUE(WaitUntil([&] { return runner.endTicks > 0; }));
+    ASSERT_TRUE(WIFSIGNALED(runner.GetWaitStatus()));
+    EXPECT_EQ(SIGKILL, WTERMSIG(runner.GetWaitStatus()));
+}
+
+// A polled child leads a group of its own, which a cancel can end, and has no
+// terminal to read from: in a background group a read of the terminal stops it.
+TEST(AsyncTimer, ChildLeadsItsOwnGroupWithNoInput)
+{
+    ScratchBundle bundle;
+    CountingRunner runner;
+    runner.Execute("readlink /proc/self/fd/0 > input.txt; ps -o pgid= -p $$ > group.txt", 50);
+    ASSERT_GT(runner.pid, 0);
+    const int shell = runner.pid;
+    ASSERT_TRUE(WaitUntil([&] { return runner.endTicks > 0; }));
+
+    EXPECT_EQ(ReadFile("input.txt"), "/dev/null\n");
+    EXPECT_EQ(wxAtoi(wxString(ReadFile("group.txt")).Trim(false)), shell);
 }
 
 // A runner deleted while its wrapped tool runs (a download replaced before its end

@@ -83,7 +83,10 @@ TEST_F(DownloadChild, CancelStopsTheTransferAndDiscardsThePartialFile)
     downloader->Execute(&job);
     ASSERT_TRUE(WaitUntil([&] { return Has(ID_CURL_DOWNLOAD_TIMER); }, 20000));
     const std::string target = Out("Nico_clip_sm107.flv");
+    ASSERT_TRUE(WaitUntil([&] { return FileExists(target); }, 20000));
     downloader->Cancel();
+    // Gone at the cancel itself: a "Rec Start" right after it must not find it.
+    EXPECT_FALSE(FileExists(target));
 
     // The site sees the client go away before the clip was sent.
     ASSERT_TRUE(WaitUntil([&] {
@@ -91,8 +94,7 @@ TEST_F(DownloadChild, CancelStopsTheTransferAndDiscardsThePartialFile)
         return !media.empty() && media[0]["done"] == "true";
     }, 10000));
     EXPECT_EQ(RequestsTo("/smile")[0]["disconnected"], "true");
-    // The next tick sees the end: the partial file goes, no completion is posted.
-    EXPECT_TRUE(WaitUntil([&] { return !FileExists(target); }, 5000));
+    // The next tick sees the end: no completion is posted.
     EXPECT_TRUE(WaitUntil([&] { return LeftoverTempFiles(".txt").empty(); }, 5000));
     // The tick that saw the end has stopped the timer: anything it posted is queued.
     EXPECT_TRUE(WaitUntil([&] { return !downloader->downloadProcess->IsRunning(); }, 5000));
@@ -161,4 +163,55 @@ TEST_F(DownloadChild, NumberedNameDownloadsBesideTheExistingFile)
     EXPECT_EQ(ReadFile(Out("Nico_clip_sm100(2).flv")).substr(0, 3), "FLV");
     EXPECT_EQ(ReadFile(Out("Nico_clip_sm100.flv")), "old");
     EXPECT_EQ(ReadFile("./temp/_info.Quirvel.utf8.txt").substr(0, 19), "Nico_clip_sm100(2)\n");
+}
+
+TEST_F(DownloadChild, OnlyAnAnswerOfAtMost9999BytesIsTestedForAnErrorPage)
+{
+    // Both answers say "Found" and are no video.
+    for (const auto& [id, discarded] : {std::pair<const char*, bool>{"sm113", true}, {"sm114", false}}) {
+        SCOPED_TRACE(id);
+        Reset();
+        RunToEnd(Job(Watch(id), CurlParam::MODE_BATCH));
+
+        const std::string target = Out("Nico_clip_" + std::string(id) + ".flv");
+        EXPECT_EQ(Count(recorder.events, ID_CURL_DOWNLOAD_COMPLETE), 1u);
+        EXPECT_EQ(FileExists(target), !discarded);
+        EXPECT_EQ(ErrorList(), discarded ? std::vector<std::string>{target} : std::vector<std::string>{});
+        if (!discarded) {
+            EXPECT_EQ(ReadFile(target).size(), 10000u);
+        }
+    }
+}
+
+TEST_F(DownloadChild, SecondDownloadReplacesTheFirstChild)
+{
+    const CurlParam slow = Job(Watch("sm107"));
+    downloader->Execute(&slow);
+    ASSERT_TRUE(WaitUntil([&] { return Has(ID_CURL_DOWNLOAD_TIMER); }, 20000));
+    const std::string first = Out("Nico_clip_sm107.flv");
+    // The search downloader has no child of its own: its cancel leaves this one running.
+    CurlDownloader searchDownloader(nullptr);
+    searchDownloader.Cancel();
+    EXPECT_TRUE(AnyCommandLineHolds(first));
+
+    recorder.events.clear();
+    RunToEnd(Job(Watch("sm100")));
+
+    // The first transfer was stopped when the second child took its place, and its
+    // partial file discarded.
+    EXPECT_FALSE(AnyCommandLineHolds(first)) << "the first curl still runs";
+    EXPECT_FALSE(FileExists(first));
+    const auto firstMedia = [&] {
+        for (const FakeRequest& request : RequestsTo("/smile"))
+            if (request["query"].find("sm107") != std::string::npos)
+                return request;
+        return FakeRequest();
+    };
+    ASSERT_TRUE(WaitUntil([&] { return firstMedia()["done"] == "true"; }, 10000));
+    EXPECT_EQ(firstMedia()["disconnected"], "true");
+    // Only the second download ends, once.
+    EXPECT_EQ(Count(recorder.events, ID_CURL_DOWNLOAD_COMPLETE), 1u);
+    EXPECT_EQ(TextOf(ID_CURL_DOWNLOAD_COMPLETE), "sm100.flv");
+    EXPECT_EQ(ReadFile(Out("Nico_clip_sm100.flv")).substr(0, 3), "FLV");
+    EXPECT_TRUE(ErrorList().empty());
 }

@@ -10,11 +10,15 @@
 
 #include <gtest/gtest.h>
 #include <wx/filefn.h>
+#include <wx/utils.h>
 
 #include <csignal>
+#include <cstdio>
+#include <dirent.h>
 #include <regex>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace convert_test;
 
@@ -135,6 +139,48 @@ TEST_F(ConverterTest, CancelKillsTheEncoderAndRemovesItsOutput)
     ASSERT_TRUE(RunStep(driver, events, next));
     ASSERT_EQ(1, events.Count(ID_FFMPEG_CONVERT_COMPLETE));
     EXPECT_EQ(7, events.events[events.events.size() - 2].value);
+}
+
+// Whether this program has a child shell running the generated script and it has
+// ended (a zombie that no tick has reaped yet). Reads /proc: no child of ours starts.
+bool ScriptShellHasEnded()
+{
+    DIR* proc = opendir("/proc");
+    bool found = false, ended = true;
+    while (dirent* entry = proc ? readdir(proc) : nullptr) {
+        const std::string stat = ReadFile(std::string("/proc/") + entry->d_name + "/stat");
+        const size_t close = stat.rfind(')');
+        if (stat.find("(command_conv.sh)") == std::string::npos || close == std::string::npos)
+            continue;
+        char state = 0;
+        int parent = 0;
+        if (sscanf(stat.c_str() + close + 1, " %c %d", &state, &parent) != 2 || parent != getpid())
+            continue;
+        found = true;
+        ended = ended && state == 'Z';
+    }
+    if (proc)
+        closedir(proc);
+    return found && ended;
+}
+
+// A step whose child has just ended when Stop comes, before a tick has seen it: its
+// output is finished and stays, and its completion never reaches the next step.
+TEST_F(ConverterTest, CancelAfterTheStepHasEndedKeepsItsOutputAndPostsNothing)
+{
+    MakeClip("clip.flv", 1, "160x120", 25);
+    ConvertParam param = Encoder("-i clip.flv -t 0.2", "ended.mp4");
+    driver.Execute(&param);
+    // No events are handled here, so no tick can come.
+    for (int waited = 0; waited < 60000 && !ScriptShellHasEnded(); waited += 10)
+        wxMilliSleep(10);
+    ASSERT_TRUE(ScriptShellHasEnded());
+
+    driver.Cancel();
+    EXPECT_TRUE(wxFileExists("ended.mp4"));
+    // Ten ticks' time for a completion that must not come (the main window would
+    // take it for the next run's).
+    EXPECT_FALSE(WaitUntil([&] { return events.Count(ID_FFMPEG_CONVERT_COMPLETE) > 0; }, 1000));
 }
 
 TEST_F(ConverterTest, OtherProgramsRunUnderTheShell)

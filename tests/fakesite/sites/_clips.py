@@ -71,5 +71,11 @@ def drop(req):
     req._h.connection.shutdown(socket.SHUT_RDWR)
 
 
+def page_of_size(text, size):
+    """The text padded with blanks to exactly size bytes."""
+    body = text.encode("utf-8")
+    return body + b" " * (size - len(body))
+
+
 ERROR_PAGE = "<html><body><h1>403 Forbidden</h1></body></html>\n"
 NOT_FOUND_PAGE = "<html><body><h1>Not Found</h1></body></html>\n"

@@ -18,6 +18,7 @@ Scenarios:
   sm108 transfer cut short       sm109 watch page: connection dropped
   sm110 title with characters a file name cannot hold
   sm111 empty title              sm112 title "."
+  sm113 media is a 9999-byte page that says "Found"   sm114 the same page at 10000 bytes
 Any other id behaves as sm100.
 """
 
@@ -47,6 +48,8 @@ SCENARIOS = {
     "sm110": {"title": "a/b: c?"},
     "sm111": {"title": ""},
     "sm112": {"title": "."},
+    "sm113": {"page": 9999},
+    "sm114": {"page": 10000},
 }
 KINDS = {"v": "flv", "m": "mp4", "s": "swf"}
 
@@ -112,6 +115,9 @@ def register(app):
         s = scenario(video_id)
         if req.cookies.get(MEDIA_COOKIE) != video_id + "%3A1" or s["speed"] == "error":
             req.send(_clips.ERROR_PAGE, 403)
+            return
+        if "page" in s:
+            req.send(_clips.page_of_size("<p>Moved: the video was Found elsewhere.</p>", s["page"]))
             return
         _clips.serve(req, KINDS.get(kind_key, "flv"), s["speed"])
 

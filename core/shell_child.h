@@ -1,0 +1,42 @@
+// The child-process primitives under every runner of both programs: a command line
+// started as "sh -c", its two output pipes read to their end, its end waited for or
+// looked at. Plain POSIX, no toolkit: Trackdrop compiles this file in as it is.
+// Call from one thread; the blocking calls block that thread.
+#pragma once
+
+#include <string>
+#include <sys/types.h>
+
+// Where a child's standard streams go: a descriptor each, -1 leaves one as it is.
+// With ownGroup the child leads a process group of its own (set in the child and in
+// the parent, so that a kill of the group right after the start cannot miss it).
+struct ShellChildSetup {
+    int in = -1;
+    int out = -1;
+    int err = -1;
+    bool ownGroup = false;
+};
+
+// Forks "sh -c line" (bash run as "sh": it replaces itself with a lone command, as
+// the platform's /bin/sh did). Result: the child's pid, or -1 when fork fails.
+pid_t StartShellChild(const char* line, const ShellChildSetup& setup);
+
+// Runs "sh -c line" with both output pipes read to their end, then waits for it.
+// Each output, when asked for, gets the child's bytes as they came. Result: the raw
+// wait status, -1 when the pipes or the child cannot be made.
+int RunShellChild(const char* line, std::string* out, std::string* err);
+
+// Blocks until the child has ended and reaps it: its raw wait status, -1 when it is
+// not our child.
+int WaitForShellChild(pid_t child);
+
+// Without waiting: true once the child has ended (reaped, status filled) or is no
+// longer our child (status left as it is).
+bool ShellChildEnded(pid_t child, int& status);
+
+// Waits up to the deadline for the child's end without reaping it, so that whoever
+// polls it still sees that end. True when it has ended, or is not our child.
+bool AwaitShellChildEnd(pid_t child, int deadlineMs);
+
+// Sends the signal to the child's whole process group (a group it leads).
+void SignalShellChildGroup(pid_t child, int signal);
