@@ -72,6 +72,27 @@ long FirstChildOf(const std::vector<PsLine>& table, long parent)
     return 0;
 }
 
+// How long a cancel gives a killed tool's parent to take it, before the group goes.
+constexpr int TOOL_REAPED_MS = 200;
+
+// Kills the grandchild of pid: its process id, or 0 when there was none to kill.
+int KillTool(int pid)
+{
+    wxString out, err;
+    SyncExecute("/bin/ps -x -o pid,ppid", out, err);
+    if (out.empty())
+        return 0;
+    const int target = FindGrandchildToKill(out, pid);
+    return target != 0 && wxKill(target, wxSIGKILL) == 0 ? target : 0;
+}
+
+// Waits until the process is gone (its parent has reaped it), at most the deadline.
+void AwaitGone(int process, int deadlineMs)
+{
+    for (int waited = 0; waited < deadlineMs && kill(process, 0) == 0; waited += 5)
+        wxMilliSleep(5);
+}
+
 }  // namespace
 
 AsyncTimer::~AsyncTimer()
@@ -111,12 +132,14 @@ void AsyncTimer::Terminate()
 {
     if (pid <= 0)
         return;
-    // A killed tool lets the wrapper and the script's shell end by themselves.
-    // Without a tool (the wrapper still starting), or when the child goes on without
-    // it (a program run directly, such as Snap, that lost only a helper), the child's
-    // whole group goes: nothing it started outlives a cancel.
-    if (!kill_ffmpeg_processes(pid) || !AwaitShellChildEnd(pid, KILLED_CHILD_END_MS))
-        SignalShellChildGroup(pid, SIGKILL);
+    // The tool first, then the child's whole group: without a tool yet (the wrapper
+    // still starting), or for a program run directly, such as Snap, whose "tool" is
+    // only a helper it would go on without, nothing the child started outlives a
+    // cancel. The group's leader stays unreaped until a tick, so its id is not reused.
+    const int tool = KillTool(pid);
+    if (tool > 0)
+        AwaitGone(tool, TOOL_REAPED_MS);  // its parent takes it at once
+    SignalShellChildGroup(pid, SIGKILL);
     wxMilliSleep(100);
 }
 
@@ -213,12 +236,7 @@ int SyncExecuteUsingJava(const wxString& command)
 
 bool kill_ffmpeg_processes(int pid)
 {
-    wxString out, err;
-    SyncExecute("/bin/ps -x -o pid,ppid", out, err);
-    if (out.empty())
-        return false;
-    const int target = FindGrandchildToKill(out, pid);
-    return target != 0 && wxKill(target, wxSIGKILL) == 0;
+    return KillTool(pid) > 0;
 }
 
 int FindGrandchildToKill(const wxString& psOutput, int pid)

@@ -413,11 +413,13 @@ TEST_F(SearchPageTest, MissingLoginOrWordsSearchNothing)
 {
     OpenWindow();
     frame->nicoLogin[NICO_PASSWORD] = "";
+    QueueModalAnswer(wxID_CANCEL);  // the login dialog, left without a password
     QueueModalAnswer(wxID_OK);
     SearchFor("cats", ID_BUTTON_SEARCH_NICO);
     QueueModalAnswer(wxID_OK);
     SearchFor("   ");
     EXPECT_EQ(AnsweredDialogs(), (std::vector<std::string>{
+                                     "dlgVistaSetting",
                                      "Please Input NicoNico-Douga's LoginID & Password. [File]-[Login setting] panel.",
                                      "Please input keywords"}));
     EXPECT_TRUE(site.Requests().empty());
