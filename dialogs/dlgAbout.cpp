@@ -1,6 +1,7 @@
 #include "dialogs/dlgAbout.h"
 
 #include "core/platform_info.h"
+#include "dialogs/dialog_create.h"
 #include "dialogs/dialog_layout.h"
 
 #include <wx/bitmap.h>
@@ -47,12 +48,7 @@ dlgAbout::~dlgAbout() = default;
 bool dlgAbout::Create(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos,
                       const wxSize& size, long style)
 {
-    SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
-    if (!wxDialog::Create(parent, id, caption, pos, size, style, "dialog"))
-        return false;
-    CreateControls();
-    Centre(wxBOTH);
-    return true;
+    return CreateStandardDialog(this, parent, id, caption, pos, size, style, DialogSize::AS_ASKED);
 }
 
 void dlgAbout::Init()

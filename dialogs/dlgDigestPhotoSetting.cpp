@@ -55,7 +55,7 @@ dlgDigestPhotoSetting::~dlgDigestPhotoSetting() = default;
 bool dlgDigestPhotoSetting::Create(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos,
                                    const wxSize& size, long style)
 {
-    return CreateFittedDialog(this, parent, id, caption, pos, size, style);
+    return CreateStandardDialog(this, parent, id, caption, pos, size, style, DialogSize::FITTED);
 }
 
 void dlgDigestPhotoSetting::Init()

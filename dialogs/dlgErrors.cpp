@@ -1,5 +1,6 @@
 #include "dialogs/dlgErrors.h"
 
+#include "dialogs/dialog_create.h"
 #include "dialogs/dialog_layout.h"
 
 #include <wx/intl.h>
@@ -29,12 +30,7 @@ dlgErrors::~dlgErrors() = default;
 bool dlgErrors::Create(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos,
                        const wxSize& size, long style)
 {
-    SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
-    if (!wxDialog::Create(parent, id, caption, pos, size, style, "dialog"))
-        return false;
-    CreateControls();
-    Centre(wxBOTH);
-    return true;
+    return CreateStandardDialog(this, parent, id, caption, pos, size, style, DialogSize::AS_ASKED);
 }
 
 void dlgErrors::Init()

@@ -2,6 +2,7 @@
 
 #include "core/event_ids.h"
 #include "core/proc_launcher_base.h"
+#include "dialogs/dialog_create.h"
 #include "dialogs/dialog_layout.h"
 
 #include <wx/button.h>
@@ -33,11 +34,8 @@ dlgKeywordSearching::~dlgKeywordSearching() = default;
 bool dlgKeywordSearching::Create(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos,
                                  const wxSize& size, long style)
 {
-    SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
-    if (!wxDialog::Create(parent, id, caption, pos, size, style, "dialog"))
+    if (!CreateStandardDialog(this, parent, id, caption, pos, size, style, DialogSize::AS_ASKED))
         return false;
-    CreateControls();
-    Centre(wxBOTH);
     parentWindow = parent;
     return true;
 }

@@ -90,7 +90,7 @@ dlgLinks::~dlgLinks() = default;
 bool dlgLinks::Create(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos,
                       const wxSize& size, long style)
 {
-    if (!CreateFittedDialog(this, parent, id, caption, pos, size, style))
+    if (!CreateStandardDialog(this, parent, id, caption, pos, size, style, DialogSize::FITTED))
         return false;
     urlText->SetDropTarget(new DnDTextLinks(this));
     return true;

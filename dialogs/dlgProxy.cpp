@@ -83,7 +83,7 @@ dlgProxy::~dlgProxy() = default;
 bool dlgProxy::Create(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos,
                       const wxSize& size, long style)
 {
-    return CreateFittedDialog(this, parent, id, caption, pos, size, style);
+    return CreateStandardDialog(this, parent, id, caption, pos, size, style, DialogSize::FITTED);
 }
 
 void dlgProxy::Init()

@@ -1,6 +1,7 @@
 #include "dialogs/dlgUpdate.h"
 
 #include "core/text_helpers.h"
+#include "dialogs/dialog_create.h"
 #include "dialogs/dialog_layout.h"
 #include "dialogs/dlgUpdate_ids.h"
 
@@ -57,13 +58,7 @@ dlgUpdate::~dlgUpdate() = default;
 bool dlgUpdate::Create(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos,
                        const wxSize& size, long style)
 {
-    SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
-    if (!wxDialog::Create(parent, id, caption, pos, size, style, "dialog"))
-        return false;
-    CreateControls();
-    GetSizer()->SetSizeHints(this);
-    Centre(wxBOTH);
-    return true;
+    return CreateStandardDialog(this, parent, id, caption, pos, size, style, DialogSize::FITTED);
 }
 
 void dlgUpdate::Init()

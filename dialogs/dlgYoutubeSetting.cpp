@@ -33,7 +33,7 @@ dlgYoutubeSetting::~dlgYoutubeSetting() = default;
 bool dlgYoutubeSetting::Create(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos,
                                const wxSize& size, long style)
 {
-    return CreateFittedDialog(this, parent, id, caption, pos, size, style);
+    return CreateStandardDialog(this, parent, id, caption, pos, size, style, DialogSize::FITTED);
 }
 
 void dlgYoutubeSetting::Init()
