@@ -137,10 +137,12 @@ void frmMain::RemoveTempFiles()
             wxRemoveFile(file);
 }
 
+// A status that the downloader queued before Stop must not hide "canceled".
 void frmMain::OnCurlDownloadStart(wxCommandEvent& event)
 {
     tempBaseName = event.GetString();
-    ShowStatus(_("The Downloader started."));
+    if (!cancelled)
+        ShowStatus(_("The Downloader started."));
 }
 
 void frmMain::OnCurlDownloadError(wxCommandEvent&)
@@ -154,7 +156,8 @@ void frmMain::OnCurlDownloadMessage(wxCommandEvent& event)
     const wxString& text = event.GetString();
     switch (MessageTargetOf(event.GetInt())) {
     case MessageTarget::STATUS_LINE:
-        ShowStatus(text);
+        if (!cancelled)
+            ShowStatus(text);
         break;
     case MessageTarget::TITLE_LABELS:
         simpleTitleLabel->SetLabelText(ShownText(text, MAX_SHOWN_LABEL));

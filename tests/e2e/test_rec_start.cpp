@@ -565,6 +565,8 @@ TEST_F(RecStart, CancelRightAfterRecStartStopsTheDownloadBeforeTheToolRuns)
     StartSimple(NICO_WATCH + "sm107");  // served slowly
     PressButton(ID_BUTTON_CANCEL);
     EXPECT_EQ(Status(), "The Downloader canceled.");
+    ProcessPendingEvents();  // "Now Downloading..." was queued before the Stop
+    EXPECT_EQ(Status(), "The Downloader canceled.");
 
     // The download child's timer sees its end.
     ASSERT_TRUE(WaitUntil([&] { return frame->downloader->downloadProcess->pid == 0; }, 30000));
