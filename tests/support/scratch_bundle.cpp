@@ -21,6 +21,8 @@ ScratchBundle* innermost = nullptr;
 const char* const kUnsetVariables[] = {
     "LC_ALL", "LC_CTYPE", "LANGUAGE", "http_proxy", "https_proxy", "HTTP_PROXY", "HTTPS_PROXY",
     "ALL_PROXY", "all_proxy", "no_proxy", "NO_PROXY", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME",
+    // A desktop named here would make xdg-open pick its own opener, not the one below.
+    "XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "BROWSER",
 };
 
 std::string CurrentDirectory()
@@ -38,6 +40,24 @@ std::string OrEmpty(const char* text)
 void WriteClosedCurlrc(const std::string& home)
 {
     WriteFile(home + "/.curlrc", "connect-to = \"::127.0.0.1:9\"\n");
+}
+
+// xdg-open (behind the browser launcher, the osascript and open stand-ins) finds
+// its handlers in the scratch HOME: web addresses and PDF files go to a desktop entry
+// that only appends its argument to a log. Nothing real opens during a test.
+void WriteOpenerStandIn(const std::string& home, const std::string& logger, const std::string& log)
+{
+    std::error_code ignored;
+    fs::create_directories(home + "/.config", ignored);
+    fs::create_directories(home + "/.local/share/applications", ignored);
+    WriteFile(logger, "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" + log + "'\n");
+    fs::permissions(logger, fs::perms::owner_all, ignored);
+    WriteFile(home + "/.local/share/applications/quirvel-test-open.desktop",
+              "[Desktop Entry]\nType=Application\nName=Test stand-in\nNoDisplay=true\nExec=" + logger +
+                  " %u\nMimeType=x-scheme-handler/http;x-scheme-handler/https;application/pdf;\n");
+    WriteFile(home + "/.config/mimeapps.list",
+              "[Default Applications]\nx-scheme-handler/http=quirvel-test-open.desktop\n"
+              "x-scheme-handler/https=quirvel-test-open.desktop\napplication/pdf=quirvel-test-open.desktop\n");
 }
 
 }  // namespace
@@ -66,6 +86,7 @@ ScratchBundle::ScratchBundle(bool enter)
     }
     fs::create_directories(home + "/Desktop", error);
     fs::create_directories(home + "/Music", error);
+    WriteOpenerStandIn(home, root + "/xdg-open-logger", OpenerLog());
 
     SetVariable("HOME", home);
     SetVariable("CURL_HOME", home);

@@ -4,7 +4,8 @@
 // constructed with enter = false). The destructor restores all and removes the copy.
 // Also set: QUIRVEL_PLATFORM_LOG, QUIRVEL_ITUNES_LIBRARY and QUIRVEL_SAFARI_STATE point
 // into the copy (the Safari folder is not created: Safari counts as not visible), the
-// proxy variables and LC_ALL are unset. The scratch HOME's .curlrc sends every host to
+// proxy variables, LC_ALL and the desktop's name are unset. xdg-open answers with a
+// stand-in that only logs to OpenerLog(). The scratch HOME's .curlrc sends every host to
 // the fake sites when they run, else to a closed port, so no test reaches the outside.
 #pragma once
 
@@ -27,6 +28,7 @@ public:
     std::string PlatformLog() const { return root + "/platform.log"; }
     std::string ITunesLibrary() const { return root + "/itunes.m3u"; }
     std::string SafariState() const { return root + "/safari"; }
+    std::string OpenerLog() const { return root + "/xdg-open.log"; }  // what xdg-open was asked to open
 
     // The innermost scratch bundle alive, or null.
     static ScratchBundle* Current();
