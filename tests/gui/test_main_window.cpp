@@ -328,8 +328,9 @@ TEST_F(MainWindowTest, MenusHoldTheirItems)
         if (item.id == wxID_SEPARATOR)
             continue;
         EXPECT_EQ(shown->GetItemLabel(), item.label);
-        if (item.id != wxID_ABOUT)  // the toolkit gives its standard ids a help text of its own
+        if (item.id != wxID_ABOUT) {  // the toolkit gives its standard ids a help text of its own
             EXPECT_EQ(shown->GetHelp(), "");
+        }
         EXPECT_EQ(shown->GetAccel(), nullptr) << item.label;
     }
     EXPECT_EQ(frame->fileMenu->GetMenuItemCount(), index[0]);
@@ -924,6 +925,10 @@ TEST_F(MainWindowTest, SavedPasswordsLiveInTheSecretServiceOnly)
     EXPECT_EQ(exitStatus, 0);
     EXPECT_EQ(store.Load("param/VistaPass"), "");
     EXPECT_EQ(store.Load("param/YoutubePass"), "");
+    // The program would have ended here; the window that the test keeps must not
+    // store the passwords again when it closes, for the tests that follow.
+    frame->nicoLogin[NICO_PASSWORD] = "";
+    frame->youTubeLogin[YOUTUBE_PASSWORD] = "";
 }
 
 TEST_F(MainWindowTest, WithoutASessionBusPasswordsAreNotKept)

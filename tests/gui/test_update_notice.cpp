@@ -9,6 +9,7 @@
 #include "tests/gui/update_server_fixture.h"
 #include "tests/support/gui_test.h"
 #include "tests/support/update_signing.h"
+#include "tests/support/xdg_open_log.h"
 
 #include <wx/button.h>
 #include <wx/sizer.h>
@@ -89,10 +90,7 @@ protected:
 
 TEST_F(UpdateNoticeTest, ThreeMessagesWithTheirDetailsButtons)
 {
-    const std::string browserLog = bundle.Root() + "/browser.log";
-    WriteFile(bundle.Root() + "/browser", "#!/bin/sh\necho \"$1\" >> '" + browserLog + "'\n");
-    fs::permissions(bundle.Root() + "/browser", fs::perms::owner_all);
-    setenv("BROWSER", (bundle.Root() + "/browser").c_str(), 1);
+    const XdgOpenLog opened(bundle);
 
     Notice("1_0_1", "001", {}, Texts({"first", "second &Mnemonic", "third"}),
            Texts({"http://www.quirvel.example/1", "", "http://www.quirvel.example/3"}));
@@ -105,9 +103,8 @@ TEST_F(UpdateNoticeTest, ThreeMessagesWithTheirDetailsButtons)
     EXPECT_EQ("1_0_1", notice->latestVersionLabel->GetLabelText());
 
     Click(ID_BUTTON_WEB + 2);
-    EXPECT_TRUE(WaitUntil([&] { return FileExists(browserLog); }));
-    EXPECT_EQ("http://www.quirvel.example/3\n", ReadFile(browserLog));
-    unsetenv("BROWSER");
+    EXPECT_TRUE(opened.WaitForOpened("http://www.quirvel.example/3"));
+    EXPECT_EQ(opened.Opened(), std::vector<std::string>{"http://www.quirvel.example/3"});
 
     Notice("1_0_1", "002");  // only the build differs
     EXPECT_TRUE(notice->autoUpdateButton->IsShown());
