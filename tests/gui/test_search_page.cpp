@@ -14,6 +14,7 @@
 #include "tests/support/fake_site.h"
 #include "tests/support/gui_test.h"
 #include "tests/support/scratch_bundle.h"
+#include "tests/support/xdg_open_log.h"
 
 #include <gtest/gtest.h>
 
@@ -307,6 +308,7 @@ TEST_F(SearchPageTest, DoubleClickOpensTheWatchPage)
     const std::string watch = "http://" QUIRVEL_HOST_YOUTUBE "/watch?v=ytr00003";
     EXPECT_EQ(Utf8(frame->simpleUrlText->GetValue()), watch);
     EXPECT_EQ(Utf8(frame->batchUrlText->GetValue()), watch);
+    EXPECT_TRUE(XdgOpenLog(bundle).WaitForOpened(watch)) << "Safari's stand-in did not open the page";
     frame->youTubeQualityChoice->SetSelection(2);
     ClickCell(RowOf("ytr00003"), 2, false, wxEVT_GRID_CELL_LEFT_DCLICK);
     EXPECT_EQ(Utf8(frame->simpleUrlText->GetValue()), watch + "&fmt=18");
