@@ -925,10 +925,6 @@ TEST_F(MainWindowTest, SavedPasswordsLiveInTheSecretServiceOnly)
     EXPECT_EQ(exitStatus, 0);
     EXPECT_EQ(store.Load("param/VistaPass"), "");
     EXPECT_EQ(store.Load("param/YoutubePass"), "");
-    // The program would have ended here; the window that the test keeps must not
-    // store the passwords again when it closes, for the tests that follow.
-    frame->nicoLogin[NICO_PASSWORD] = "";
-    frame->youTubeLogin[YOUTUBE_PASSWORD] = "";
 }
 
 TEST_F(MainWindowTest, WithoutASessionBusPasswordsAreNotKept)

@@ -1,5 +1,7 @@
 #include "tests/support/scratch_bundle.h"
 
+#include "app/credential_store.h"
+#include "app/settings_table.h"
 #include "tests/support/fake_site.h"
 
 #include <gtest/gtest.h>
@@ -60,6 +62,21 @@ void WriteOpenerStandIn(const std::string& home, const std::string& logger, cons
               "x-scheme-handler/https=quirvel-test-open.desktop\napplication/pdf=quirvel-test-open.desktop\n");
 }
 
+// The Secret Service outlives a test: a password that one test's window saved there
+// when it closed must not log the next test's window in.
+void ForgetSavedPasswords()
+{
+    if (!SecretServiceStore::HasSessionBus())
+        return;
+    SecretServiceStore store;
+    size_t count = 0;
+    const SettingRow* rows = SettingsTable(count);
+    for (size_t i = 0; i < count; ++i) {
+        if (rows[i].rule == SettingRule::Secret)
+            store.Remove(rows[i].key);
+    }
+}
+
 }  // namespace
 
 ScratchBundle::ScratchBundle(bool enter)
@@ -116,6 +133,7 @@ ScratchBundle::~ScratchBundle()
 {
     if (root.empty())
         return;
+    ForgetSavedPasswords();
     innermost = outer;
     if (!savedCwd.empty() && chdir(savedCwd.c_str()) != 0)
         ADD_FAILURE() << "scratch bundle: cannot return to " << savedCwd;

@@ -1,7 +1,8 @@
 // A scratch copy of the staged bundles for one test: its own folder, HOME and
 // CURL_HOME, LANG=C.UTF-8, TZ fixed, the bundle's platform/ first on PATH.
 // While it lives, the working directory is the copy's Contents/MacOS (unless
-// constructed with enter = false). The destructor restores all and removes the copy.
+// constructed with enter = false). The destructor restores all, removes the copy and
+// forgets the passwords saved in the Secret Service.
 // Also set: QUIRVEL_PLATFORM_LOG, QUIRVEL_ITUNES_LIBRARY and QUIRVEL_SAFARI_STATE point
 // into the copy (the Safari folder is not created: Safari counts as not visible), the
 // proxy variables, LC_ALL and the desktop's name are unset. xdg-open answers with a
