@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <gio/gio.h>
+
 #include <climits>
 #include <cstdlib>
 #include <ctime>
@@ -62,11 +64,34 @@ void WriteOpenerStandIn(const std::string& home, const std::string& logger, cons
               "x-scheme-handler/https=quirvel-test-open.desktop\napplication/pdf=quirvel-test-open.desktop\n");
 }
 
+// Whether a Secret Service already answers on the session bus. Asking the service
+// itself would start one through the bus, ahead of the keyring daemon that the gui
+// tests start for themselves.
+bool SecretServiceRuns()
+{
+    if (!SecretServiceStore::HasSessionBus())
+        return false;
+    GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
+    if (!bus)
+        return false;
+    GVariant* reply = g_dbus_connection_call_sync(
+        bus, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "NameHasOwner",
+        g_variant_new("(s)", "org.freedesktop.secrets"), G_VARIANT_TYPE("(b)"), G_DBUS_CALL_FLAGS_NONE, -1,
+        nullptr, nullptr);
+    gboolean owned = FALSE;
+    if (reply) {
+        g_variant_get(reply, "(b)", &owned);
+        g_variant_unref(reply);
+    }
+    g_object_unref(bus);
+    return owned;
+}
+
 // The Secret Service outlives a test: a password that one test's window saved there
 // when it closed must not log the next test's window in.
 void ForgetSavedPasswords()
 {
-    if (!SecretServiceStore::HasSessionBus())
+    if (!SecretServiceRuns())
         return;
     SecretServiceStore store;
     size_t count = 0;
