@@ -10,11 +10,6 @@ wxString BatchListAddition(const wxString& list, const wxString& url)
     return (lastLineOpen ? "\n" : "") + url + "\n";
 }
 
-bool EntryFillsAddressTexts(long major, long minor)
-{
-    return !(major == 10 && minor >= 5);
-}
-
 bool PageOffersHD(const wxString& page, const wxString& hdPattern)
 {
     return OnigRegGetMatch(hdPattern, page, 1) == "22";

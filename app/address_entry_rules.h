@@ -1,5 +1,5 @@
 // The rules of address entry that need no window: what a batch-list addition
-// appends and which systems put a dropped address into both address texts.
+// appends, and whether a fetched watch page offers HD.
 #pragma once
 
 #include <wx/string.h>
@@ -7,10 +7,6 @@
 // What to append to the batch list so that url starts on a line of its own and the
 // list ends with a line end: "\n" first when the last line is not empty.
 wxString BatchListAddition(const wxString& list, const wxString& url);
-
-// Whether an entered address is written into both address texts (systems before
-// 10.5); from 10.5 on both are left empty.
-bool EntryFillsAddressTexts(long major, long minor);
 
 // Whether a fetched watch page names format 22 first (the HD mark is shown then).
 bool PageOffersHD(const wxString& page, const wxString& hdPattern);

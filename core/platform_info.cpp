@@ -42,3 +42,8 @@ wxString MacCPU()
     out.Trim(true);
     return out;
 }
+
+bool EntryFillsAddressTexts(long major, long minor)
+{
+    return !(major == 10 && minor >= 5);
+}

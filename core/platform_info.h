@@ -26,4 +26,8 @@ public:
 // Decodes the platform's BCD version parts (0x10, 0x58 for 10.5.8).
 void DecodeVersionWord(int majorPart, int minorPart, long& major, long& minor, long& patch);
 
+// Whether the program itself writes an entered or dropped address into its text boxes
+// (systems before 10.5); from 10.5 on the system's text control inserts a drop itself.
+bool EntryFillsAddressTexts(long major, long minor);
+
 wxString MacCPU();

@@ -358,7 +358,7 @@ bool dlgLinks::AddDownloadEntryLinks(const wxString& text)
 bool dlgLinks::AddDownloadEntryLinks(const wxString& text, long systemMajor, long systemMinor)
 {
     urlText->Clear();
-    if (!(systemMajor == 10 && systemMinor > 4))
+    if (EntryFillsAddressTexts(systemMajor, systemMinor))
         urlText->SetValue(text);
     return true;
 }

@@ -3,6 +3,7 @@
 #include "app/address_entry_rules.h"
 #include "core/curl_common.h"
 #include "core/hosts.h"
+#include "core/platform_info.h"
 #include "site/ServerDefinedParam.h"
 
 #include <gtest/gtest.h>
