@@ -200,8 +200,10 @@ void frmMain::RemoveTempFilesAll()
         for (const wxString& file : files)
             wxRemoveFile(file);
     }
-    if (wxFileExists(CommandScriptPath()))
-        wxRemoveFile(CommandScriptPath());
+    for (const wxString& script : {CommandScriptPath(), SyncCommandScriptPath()}) {
+        if (wxFileExists(script))
+            wxRemoveFile(script);
+    }
 }
 
 void frmMain::OnMenuitemInitializeSettingClick(wxCommandEvent&)

@@ -1,6 +1,7 @@
 #include "core/process_runners.h"
 
 #include "core/shell_child.h"
+#include "core/wrapper_log.h"
 
 #include <wx/arrstr.h>
 #include <wx/file.h>
@@ -192,14 +193,18 @@ wxString CommandScriptPath()
     return "./cores_macosx/command_conv.sh";
 }
 
-bool WriteCommandScript(const std::vector<wxString>& lines)
+wxString SyncCommandScriptPath()
+{
+    return "./cores_macosx/command_conv_sync.sh";
+}
+
+bool WriteCommandScript(const std::vector<wxString>& lines, const wxString& target)
 {
     wxString text;
     for (const wxString& line : lines)
         text << line << '\n';
     const wxScopedCharBuffer bytes = text.utf8_str();
 
-    const wxString target = CommandScriptPath();
     wxFile file;
     // A fresh file in the same folder, so that the rename below is atomic.
     const wxString fresh = wxFileName::CreateTempFileName(target, &file);
@@ -218,20 +223,23 @@ wxString JavaWrapperLine(const wxString& command)
     return "/usr/bin/java -Dfile.encoding=UTF-8 -classpath cores_macosx CommandConvStderr " + command;
 }
 
-bool PrepareCommandScript(const std::vector<wxString>& lines)
+bool PrepareCommandScript(const std::vector<wxString>& lines, const wxString& script)
 {
-    if (!WriteCommandScript(lines))
+    if (!WriteCommandScript(lines, script))
         return false;
-    SyncExecute("/bin/chmod a+x " + CommandScriptPath());
+    SyncExecute("/bin/chmod a+x " + script);
     return true;
 }
 
 int SyncExecuteUsingJava(const wxString& command)
 {
+    const wxString script = SyncCommandScriptPath();
     // Running the script left by an earlier run would run that run's command.
-    if (!PrepareCommandScript({"#!/bin/sh", JavaWrapperLine(command)}))
+    if (!PrepareCommandScript({"#!/bin/sh", JavaWrapperLine(command)}, script))
         return -1;
-    return SyncExecute(CommandScriptPath());
+    // The wrapper writes the log named by QUIRVEL_WRAPPER_LOG in place of
+    // ./temp/_stderr.txt, which a running download or encoder step may be writing.
+    return SyncExecute("QUIRVEL_WRAPPER_LOG=" + ShellQuote(SyncWrapperLogPath()) + " " + script);
 }
 
 bool kill_ffmpeg_processes(int pid)

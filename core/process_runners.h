@@ -56,17 +56,23 @@ constexpr int KILLED_CHILD_END_MS = 2000;
 int SyncExecute(const wxString& command, wxString& out, wxString& err);
 int SyncExecute(const wxString& command);
 
-// The generated script every wrapped run uses.
+// The generated script of the polled wrapped runs (the download, an encoder step).
 wxString CommandScriptPath();
-// Replaces ./cores_macosx/command_conv.sh as a whole (written beside, renamed over),
-// so that a shell still running the old copy is not disturbed. False when it cannot.
-bool WriteCommandScript(const std::vector<wxString>& lines);
+// The script of the blocking wrapped runs. It is not the polled runs' script, so
+// that a blocking run while a polled child is still starting never replaces the
+// script that child's shell is about to read.
+wxString SyncCommandScriptPath();
+// Replaces the script as a whole (written beside, renamed over), so that a shell
+// still running the old copy is not disturbed. False when it cannot.
+bool WriteCommandScript(const std::vector<wxString>& lines, const wxString& script = CommandScriptPath());
 // WriteCommandScript, then makes the script executable. False when the new script is
 // not in place: the old one, if any, is left as it was and must not be run.
-bool PrepareCommandScript(const std::vector<wxString>& lines);
+bool PrepareCommandScript(const std::vector<wxString>& lines, const wxString& script = CommandScriptPath());
 // The wrapper line of the script for a command line.
 wxString JavaWrapperLine(const wxString& command);
-// Runs a command under the command wrapper; result as SyncExecute.
+// Runs a command under the command wrapper, through its own script and with its own
+// log (SyncWrapperLogPath), so that a polled child's script and log stay its own;
+// result as SyncExecute.
 int SyncExecuteUsingJava(const wxString& command);
 
 // Kills the grandchild of pid (the tool under the wrapper under the shell); false

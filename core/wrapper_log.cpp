@@ -18,6 +18,11 @@ wxString WrapperLogCopyPath()
     return TempDir() + wxS("_stderr_copy.txt");
 }
 
+wxString SyncWrapperLogPath()
+{
+    return TempDir() + wxS("_stderr_sync.txt");
+}
+
 bool ReadWrapperLogCopy(std::string& bytes)
 {
     bytes.clear();

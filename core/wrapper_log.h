@@ -9,6 +9,9 @@
 
 wxString WrapperLogPath();      // "./temp/_stderr.txt"
 wxString WrapperLogCopyPath();  // "./temp/_stderr_copy.txt"
+// The log of the blocking wrapped runs, which nothing reads: they must not empty the
+// log of a download or an encoder step that runs meanwhile.
+wxString SyncWrapperLogPath();  // "./temp/_stderr_sync.txt"
 
 // Copies the log over the old copy and reads the copy's bytes. False when there is no
 // log or the copy cannot be made or read; a failure is an answer, never a pop-up.

@@ -4,7 +4,9 @@ import java.util.Arrays;
 
 /**
  * Runs one command and keeps its standard error in ./temp/_stderr.txt, where the
- * program reads the progress of downloads and conversions.
+ * program reads the progress of downloads and conversions. A run that must leave that
+ * file to a download or conversion running beside it names its own file in the
+ * environment variable QUIRVEL_WRAPPER_LOG.
  *
  * Usage: java CommandConvStderr program [argument ...]
  *
@@ -15,6 +17,7 @@ import java.util.Arrays;
  */
 public final class CommandConvStderr {
     private static final String STDERR_FILE = "./temp/_stderr.txt";
+    private static final String STDERR_FILE_VARIABLE = "QUIRVEL_WRAPPER_LOG";
     private static final int CANNOT_START = 127;
 
     private CommandConvStderr() {
@@ -28,7 +31,7 @@ public final class CommandConvStderr {
         ProcessBuilder builder = new ProcessBuilder(Arrays.asList(args))
                 .redirectInput(ProcessBuilder.Redirect.INHERIT)
                 .redirectOutput(ProcessBuilder.Redirect.INHERIT)
-                .redirectError(ProcessBuilder.Redirect.to(new File(STDERR_FILE)));
+                .redirectError(ProcessBuilder.Redirect.to(new File(stderrFile())));
         Process command;
         try {
             command = builder.start();
@@ -38,6 +41,11 @@ public final class CommandConvStderr {
             return;
         }
         System.exit(waitFor(command));
+    }
+
+    private static String stderrFile() {
+        String named = System.getenv(STDERR_FILE_VARIABLE);
+        return named == null || named.isEmpty() ? STDERR_FILE : named;
     }
 
     private static int waitFor(Process command) {

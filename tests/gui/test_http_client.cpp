@@ -166,7 +166,7 @@ SeenWhileRunning WatchHeldRequest(const std::string& holdName, const std::string
     seen.fileThere = stat(bodyPath.c_str(), &st) == 0;
     seen.mode = seen.fileThere ? (st.st_mode & 07777) : 0;
     seen.onCommandLine = AnyCommandLineHolds(secret);
-    seen.inScript = ReadFile(CommandScriptPath().ToStdString()).find(secret) != std::string::npos;
+    seen.inScript = ReadFile(SyncCommandScriptPath().ToStdString()).find(secret) != std::string::npos;
     site.Release(holdName);
     return seen;
 }

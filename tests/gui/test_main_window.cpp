@@ -778,10 +778,11 @@ TEST_F(MainWindowTest, RemoveTempFilesAllEmptiesTheTemporaryFolder)
         WriteFile(file, "x");
     fs::create_directory_symlink(outside, "temp/link");
     WriteFile("cores_macosx/command_conv.sh", "#!/bin/sh\n");
+    WriteFile("cores_macosx/command_conv_sync.sh", "#!/bin/sh\n");
 
     frame->RemoveTempFilesAll();
     for (const char* file : {"temp/a.txt", "temp/.hidden", "temp/sub/b.txt", "temp/sub/.deep/c",
-                             "cores_macosx/command_conv.sh"})
+                             "cores_macosx/command_conv.sh", "cores_macosx/command_conv_sync.sh"})
         EXPECT_FALSE(FileExists(file)) << file;
     EXPECT_FALSE(fs::is_symlink("temp/link"));
     EXPECT_TRUE(fs::is_directory("temp/sub/.deep"));  // folders stay

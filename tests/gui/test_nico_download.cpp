@@ -199,7 +199,7 @@ TEST_F(NicoDownload, PasswordNeverLeavesTheBodyFile)
     struct Seen {
         bool loginSeen = false, inCommandLine = true, inScript = true, bodyPrivate = false, bodyHolds = false;
     } seen;
-    const std::string script = bundle.MacOS() + "/cores_macosx/command_conv.sh";
+    const std::string script = bundle.MacOS() + "/cores_macosx/command_conv_sync.sh";  // the login runs there
     const std::string temp = bundle.MacOS() + "/temp/";
     // While the fake site holds the login answer, curl is running with its body file.
     std::thread watcher([&] {

@@ -168,8 +168,12 @@ protected:
     std::vector<std::string> TempFiles() const
     {
         std::vector<std::string> names;
+        const auto isLog = [](const fs::path& file) {
+            return file.filename() == fs::path(WrapperLogPath().utf8_string()).filename() ||
+                   file.filename() == fs::path(SyncWrapperLogPath().utf8_string()).filename();
+        };
         for (const auto& entry : fs::directory_iterator(bundle.MacOS() + "/temp"))
-            if (fs::path(WrapperLogPath().utf8_string()).filename() != entry.path().filename())
+            if (!isLog(entry.path()))
                 names.push_back(entry.path().filename().string());
         std::sort(names.begin(), names.end());
         return names;

@@ -137,7 +137,7 @@ TEST_F(YouTubeDownload, LoginAndAgeConfirmation)
     struct Seen {
         bool loginSeen = false, stopEnabled = true, inCommandLine = true, inScript = true, bodyPrivate = false;
     } seen;
-    const std::string script = bundle.MacOS() + "/cores_macosx/command_conv.sh";
+    const std::string script = bundle.MacOS() + "/cores_macosx/command_conv_sync.sh";  // the login runs there
     const std::string temp = bundle.MacOS() + "/temp/";
     // While the fake site holds the login answer, curl runs with its body file.
     std::thread watcher([&] {

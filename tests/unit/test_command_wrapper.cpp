@@ -87,10 +87,18 @@ TEST_F(CommandWrapper, StandardErrorReachesTheFileWhileTheToolRuns)
 TEST_F(CommandWrapper, MuchOutputOnEitherStreamDoesNotBlock)
 {
     const wxString tool = ShellTool("head -c 4000000 /dev/zero; head -c 3000000 /dev/zero >&2");
-    ASSERT_EQ(0, SyncExecuteUsingJava(tool));
+    ASSERT_EQ(0, SyncExecute(JavaWrapperLine(tool)));
     struct stat info{};
     ASSERT_EQ(0, stat(kStderrFile, &info));
     EXPECT_EQ(3000000, info.st_size);
+}
+
+TEST_F(CommandWrapper, ABlockingRunKeepsItsErrorOutputApart)
+{
+    WriteFile(kStderrFile, "progress of the running download\n");
+    ASSERT_EQ(0, SyncExecuteUsingJava(ShellTool("echo fetched >&2")));
+    EXPECT_EQ("progress of the running download\n", ReadFile(kStderrFile));
+    EXPECT_EQ("fetched\n", ReadFile("temp/_stderr_sync.txt"));
 }
 
 }  // namespace

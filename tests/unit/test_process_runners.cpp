@@ -192,6 +192,7 @@ protected:
     ScratchBundle bundle;
     Utf8Locale utf8;
     const std::string script = "cores_macosx/command_conv.sh";
+    const std::string syncScript = "cores_macosx/command_conv_sync.sh";
 };
 
 TEST_F(CommandScript, HoldsTheWrapperLineByteForByteAndIsExecutable)
@@ -200,10 +201,11 @@ TEST_F(CommandScript, HoldsTheWrapperLineByteForByteAndIsExecutable)
     ASSERT_EQ(0, SyncExecuteUsingJava("/bin/true " + ShellQuote(title)));
     EXPECT_EQ("#!/bin/sh\n/usr/bin/java -Dfile.encoding=UTF-8 -classpath cores_macosx CommandConvStderr "
               "/bin/true '日本 $x'\n",
-              ReadFile(script));
+              ReadFile(syncScript));
     struct stat info{};
-    ASSERT_EQ(0, stat(script.c_str(), &info));
+    ASSERT_EQ(0, stat(syncScript.c_str(), &info));
     EXPECT_TRUE(info.st_mode & S_IXUSR);
+    EXPECT_FALSE(FileExists(script)) << "the polled runs' script is theirs alone";
 }
 
 TEST_F(CommandScript, EachWriteIsANewFileAndLeavesTheOldCopyWhole)
@@ -245,8 +247,8 @@ TEST_F(CommandScript, FailsWithoutTheResourceFolder)
 
 TEST_F(CommandScript, AnUnwritableScriptDoesNotRunTheEarlierCommand)
 {
-    ASSERT_TRUE(WriteCommandScript({"#!/bin/sh", "touch ./temp/earlier-command-ran"}));
-    ASSERT_EQ(0, SyncExecute("/bin/chmod a+x ./" + script));
+    const std::vector<wxString> earlier = {"#!/bin/sh", "touch ./temp/earlier-command-ran"};
+    ASSERT_TRUE(PrepareCommandScript(earlier, SyncCommandScriptPath()));
     int status = 0;
     {
         FileSizeLimit limit(8);
@@ -254,7 +256,7 @@ TEST_F(CommandScript, AnUnwritableScriptDoesNotRunTheEarlierCommand)
     }
     EXPECT_NE(0, status);
     EXPECT_FALSE(FileExists("temp/earlier-command-ran"));
-    EXPECT_EQ("#!/bin/sh\ntouch ./temp/earlier-command-ran\n", ReadFile(script));
+    EXPECT_EQ("#!/bin/sh\ntouch ./temp/earlier-command-ran\n", ReadFile(syncScript));
 }
 
 }  // namespace
