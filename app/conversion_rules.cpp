@@ -121,7 +121,38 @@ wxString UnquoteProgramWord(const wxString& command)
     return program + " " + command.AfterFirst(' ');
 }
 
+// What the shell makes of a text between double quotes: a backslash before \ " $ `
+// stands for that character alone.
+wxString ShellUnquoteInsideDoubleQuotes(const wxString& text)
+{
+    const wxString escaped = "\\\"$`";
+    wxString plain;
+    for (size_t i = 0; i < text.length(); ++i) {
+        if (text[i] == '\\' && i + 1 < text.length() && escaped.Find(text[i + 1]) != wxNOT_FOUND)
+            ++i;
+        plain << text[i];
+    }
+    return plain;
+}
+
 }  // namespace
+
+wxString TemplateOutputFile(const wxString& templateText, const TemplateInputs& inputs)
+{
+    const wxString command = WithoutEnclosingCharacters(templateText);
+    wxString word;
+    for (size_t open = command.find('"'); open != wxString::npos; open = command.find('"', open + 1)) {
+        const size_t close = command.find('"', open + 1);
+        if (close == wxString::npos)
+            break;
+        const wxString piece = command.Mid(open + 1, close - open - 1);
+        // The encoder's output comes after its options, so the last such word is it.
+        if (piece.Contains("<%OutputFile%>"))
+            word = piece;
+        open = close;
+    }
+    return word.empty() ? wxString() : ShellUnquoteInsideDoubleQuotes(ExpandPlaceholders(word, inputs));
+}
 
 bool BuildChainStep(const wxString& templateText, int index, const TemplateInputs& inputs, ChainStep& step)
 {
@@ -138,7 +169,13 @@ bool BuildChainStep(const wxString& templateText, int index, const TemplateInput
     step.runsEncoder = GetCommandNameFromPath(command) == "ffmpeg";
     step.param.command = command;
     // Another program's step names no file of its own: a cancel then removes nothing.
-    step.param.outputFile = step.runsEncoder ? step.outputFile : wxString();
+    // The encoder's is the file it writes, which is checked once it has ended.
+    step.param.outputFile.clear();
+    if (step.runsEncoder) {
+        step.param.outputFile = TemplateOutputFile(trimmed, inputs);
+        if (step.param.outputFile.empty())
+            step.param.outputFile = step.outputFile;
+    }
     step.param.inputFile = inputs.inputFile;
     step.param.commandIndex = index;
     return true;

@@ -40,10 +40,16 @@ wxString PresetCommandKey(int index);
 int NextCommandIndex(int finishedIndex);
 
 struct ChainStep {
-    ConvertParam param;     // what the encoder driver runs
-    wxString outputFile;    // the file the command writes, by the naming rule
+    ConvertParam param;     // what the encoder driver runs; for the encoder its
+                            // outputFile is the file the template writes (TemplateOutputFile)
+    wxString outputFile;    // the step's output by the naming rule: the current output file
     bool runsEncoder = false;  // only then is outputFile the current output file
 };
+
+// The file that a template's command writes: its last double-quoted word that holds
+// <%OutputFile%>, as the shell hands it to the program ("<%OutputFile%>.mp4" -y gives
+// the output base + ".mp4"). Empty when no quoted word holds it.
+wxString TemplateOutputFile(const wxString& templateText, const TemplateInputs& inputs);
 
 // The step of one preset template; false when the template is empty (the chain ends).
 bool BuildChainStep(const wxString& templateText, int index, const TemplateInputs& inputs, ChainStep& step);

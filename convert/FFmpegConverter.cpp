@@ -1,6 +1,7 @@
 // The life of one step: start, end, cancel.
 #include "convert/FFmpegConverter.h"
 
+#include "convert/encoder_output.h"
 #include "core/command_log.h"
 #include "core/event_ids.h"
 #include "core/file_helpers.h"
@@ -94,10 +95,10 @@ bool FFmpegConverter::EncoderStepFailed()
         return false;
     if (!wxFileExists(outputFile) || wxFileName::GetSize(outputFile) == 0)
         return true;
-    // The encoder can end well and leave a small MP4 that holds no stream at all.
-    wxString duration, video, audio;
-    GetFFMpegInfo(outputFile, duration, video, audio);
-    return video == "(none)" && audio == "(none)";
+    // The encoder can end well and leave a small MP4 that holds no stream at all; its
+    // own log says which streams it wrote.
+    wxString log;
+    return !ReadEncoderLog(log) || !LogShowsOutputStream(log);
 }
 
 void FFmpegConverter::Cancel()

@@ -39,8 +39,8 @@ public:
     void OnCommandTerminate();
 
     // True when the last step's child could not be started, or the last step ran
-    // the encoder and exited non-zero or left its output missing, empty or without
-    // an audio or video stream.
+    // the encoder and exited non-zero, left its output missing or empty, or its log
+    // shows no audio or video stream in that output.
     bool LastStepFailed() const { return lastStepFailed; }
 
     // The progress text of the running step: percent form when the encoder's log
@@ -54,6 +54,8 @@ public:
 private:
     wxString PrepareCommand(const ConvertParam& param);
     bool EncoderStepFailed();
+    // The wrapper's log as text; false when there is none or it cannot be read.
+    static bool ReadEncoderLog(wxString& text);
     void RemoveOutputFile() const;
 
     wxString outputFile;

@@ -35,6 +35,15 @@ int FindLogDuration(const wxString& log);
 // and "time=00:00:25.03" (ffmpeg 5.1) both give 25; 0 when there is none.
 long long FindLogTime(const wxString& text);
 
+// Whether an encoder step's log shows that its first output holds an audio or a
+// video stream: a stream line of that kind under "Output #0", and no zero size for
+// that kind in the closing statistics (an output that got no packet has no stream).
+//   "Output #0, mp4, to 'Clip.mp4':"
+//   "  Stream #0:0: Video: h264 (avc1 / 0x31637661), yuv420p, 320x240, q=2-31, 15 fps, 15360 tbn"
+//   "  Stream #0:1: Audio: aac (LC) (mp4a / 0x6134706D), 22050 Hz, mono, fltp, 69 kb/s"
+//   "video:49kB audio:20kB subtitle:0kB other streams:0kB global headers:0kB muxing overhead: 4.034046%"
+bool LogShowsOutputStream(const wxString& log);
+
 struct ConvertProgress {
     wxString text;
     double percent = -1.0;  // set only by the percent form

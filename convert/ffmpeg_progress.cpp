@@ -1,4 +1,5 @@
-// The progress of the running step, read from the log the command wrapper writes.
+// The log the command wrapper writes while a step runs, and the step's progress read
+// from it.
 #include "convert/FFmpegConverter.h"
 
 #include "convert/encoder_output.h"
@@ -8,10 +9,8 @@
 
 #include <string>
 
-namespace {
-
 // A log that vanished or cannot be read simply gives no progress.
-bool ReadEncoderLog(wxString& text)
+bool FFmpegConverter::ReadEncoderLog(wxString& text)
 {
     std::string bytes;
     if (!ReadWrapperLogCopy(bytes))
@@ -19,8 +18,6 @@ bool ReadEncoderLog(wxString& text)
     text = wxString(bytes.data(), wxConvAuto(), bytes.size());
     return true;
 }
-
-}  // namespace
 
 wxString FFmpegConverter::GetConvertProgress(double& percent, int& seconds)
 {

@@ -111,7 +111,10 @@ TEST_F(ConverterTest, FailedEncoderStepIsReported)
         {"output elsewhere", elsewhere, true},
         // Starts past the end: exits with 0 and leaves an MP4 of 262 bytes without a stream.
         {"no stream in the output", Encoder("-i clip.flv -ss 100", "d.mp4"), true},
+        // The streams are read from the encoder's log, which says nothing here.
+        {"log lists no stream", Encoder("-v error -i clip.flv -t 0.2", "e.mp4"), true},
         {"fine", Encoder("-i clip.flv -t 0.2", "c.mp4"), false},
+        {"sound only", Encoder("-i clip.flv -t 0.2 -vn", "f.m4a"), false},
     };
     for (const auto& c : cases) {
         ASSERT_TRUE(RunStep(driver, events, c.param)) << c.name;

@@ -1,6 +1,7 @@
 // The rules of the conversion chain: template placeholders, output names, step order,
 // the thumbnail-sheet command line, the overwrite question and the source removal.
 #include "app/conversion_rules.h"
+#include "convert/ReadTransCoding.h"
 #include "core/process_runners.h"
 
 #include <gtest/gtest.h>
@@ -109,6 +110,46 @@ TEST(ConversionRules, OutputBase)
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.base, OutputBase(c.input)) << c.input;
+}
+
+TEST(ConversionRules, TheEncoderStepsFileIsTheOneItsTemplateNames)
+{
+    // The shipped presets end in their output: both rules name the same file.
+    ReadTransCoding shipped(QUIRVEL_SOURCE_DIR "/resources/Transcoding-ipad.ini");
+    int encoderSteps = 0;
+    for (unsigned preset = 0; preset < shipped.Count(); ++preset) {
+        ChainStep step;
+        for (int n = 0; BuildChainStep(shipped.GetValueString(preset, PresetCommandKey(n)), n,
+                                       Inputs("/out/Clip.tmp.mp4"), step); ++n) {
+            if (!step.runsEncoder)
+                continue;
+            ++encoderSteps;
+            EXPECT_EQ("/out/Clip.mp4", step.param.outputFile) << preset << " " << n;
+            EXPECT_EQ("/out/Clip.mp4", step.outputFile) << preset << " " << n;
+        }
+    }
+    EXPECT_EQ(2, encoderSteps);
+
+    const struct {
+        const char* name;
+        const char* templateText;
+        const char* input;
+        const char* written;
+    } cases[] = {
+        {"an option after the output", "\"<%AppPath%>/cores_macosx/ffmpeg -i \"<%InputFile%>\" \"<%OutputFile%>.mp4\" -y\"",
+         "/out/Clip.flv", "/out/Clip.mp4"},
+        {"the last quoted word of it", "'./cores_macosx/ffmpeg -passlogfile \"<%OutputFile%>\" -i \"<%InputFile%>\" "
+         "\"<%OutputFile%>_ipad.m4v\" -y'", "/out/Clip.flv", "/out/Clip_ipad.m4v"},
+        {"as the shell passes it", "'./cores_macosx/ffmpeg -i \"<%InputFile%>\" \"<%OutputFile%>.mp4\" -y'",
+         "/out/a \"b\" $x `id` back\\slash.flv", "/out/a \"b\" $x `id` back\\slash.mp4"},
+        {"unquoted: the naming rule", "'./cores_macosx/ffmpeg -i \"<%InputFile%>\" <%OutputFile%>.mp4'",
+         "/out/Clip.flv", "/out/Clip.mp4"},
+    };
+    for (const auto& c : cases) {
+        const ChainStep step = Step(c.templateText, c.input);
+        EXPECT_EQ(wxString::FromUTF8(c.written), step.param.outputFile) << c.name;
+    }
+    EXPECT_EQ("/out/Clip.mp4 -y", Step(cases[0].templateText, "/out/Clip.flv").outputFile) << "the naming rule";
 }
 
 TEST(ConversionRules, ChainSteps)

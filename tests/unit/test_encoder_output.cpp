@@ -193,3 +193,30 @@ TEST(EncoderOutput, DurationStaysForTheStep)
     // A later poll whose log no longer holds the header keeps the duration.
     EXPECT_EQ("50.0 % Converted...", ReadConvertProgress("frame= 9 time=50.00\r", duration, joined).text);
 }
+
+TEST(EncoderOutput, StreamsOfTheStepsOutputFromItsLog)
+{
+    const wxString current = Fixture("ffmpeg51_encode.log");
+    wxString audioOnly = current;
+    audioOnly.Replace("video:930kB", "video:0kB");
+    wxString noneListed = current;
+    noneListed.Replace("Output #0", "Output #1");
+    const struct {
+        const char* name;
+        wxString log;
+        bool stream;
+    } cases[] = {
+        {"5.1 encode", current, true},
+        {"older encoder, no statistics", Fixture("old_encoder_encode.log"), true},
+        {"a kind with packets is enough", audioOnly, true},
+        // Started past the end of the input: the streams are listed, nothing written.
+        {"5.1 nothing encoded", Fixture("ffmpeg51_encode_streamless.log"), false},
+        // The input's streams and the mapping are no output's.
+        {"size query only", Fixture("ffmpeg51_query_flv.log"), false},
+        {"other output only", noneListed, false},
+        {"cut off before the output", current.Left(current.find("Output #0")), false},
+        {"empty", wxString(), false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.stream, LogShowsOutputStream(c.log)) << c.name;
+}
