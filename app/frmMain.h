@@ -92,6 +92,7 @@ public:
     const YouTubeLoginRecord& GetYouTubeLogin() const override;
     const ServerDefinedParam& GetServerParams() const override;
     void PostCommandEvent(int id, const wxString& text, int value) override;
+    void GoOnWithoutConverting() override;
 
     // Event handlers, each in the file of its page or workflow.
     void OnButtonAddLinksFromPageClick(wxCommandEvent& event);
@@ -274,6 +275,8 @@ private:
 
     // frmMain_conversion_chain.cpp: the templates are exhausted.
     void EndConversionChain();
+    // The next entry of a batch or retrieval run, or the end of the run.
+    void ContinueRun();
 
     // frmMain_lifetime.cpp
     void CreateFolders();

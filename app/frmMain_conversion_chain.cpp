@@ -18,11 +18,11 @@
 
 namespace {
 
-// What the error list names when a step fails: the encoder's output, else the
+// What the error list names when a step fails: the file the encoder writes, else the
 // program of the step.
 wxString FailureEntry(const ChainStep& step)
 {
-    return step.runsEncoder ? step.outputFile : step.param.command.BeforeFirst(' ');
+    return step.runsEncoder ? step.param.outputFile : step.param.command.BeforeFirst(' ');
 }
 
 bool OverwriteConfirmed(const wxString& outputFile)
@@ -114,7 +114,20 @@ void frmMain::EndConversionChain()
         if (wxFileExists(currentInputFile))
             wxRemoveFile(currentInputFile);
     }
+    ContinueRun();
+}
 
+void frmMain::GoOnWithoutConverting()
+{
+    // Behind the entry's own events, as the end of its chain would come.
+    CallAfter([this] {
+        if (!cancelled)
+            ContinueRun();
+    });
+}
+
+void frmMain::ContinueRun()
+{
     const bool queueRun = runMode == CurlParam::MODE_BATCH || runMode == CurlParam::MODE_RETRIEVAL;
     if (queueRun && queueIndex < static_cast<int>(downloadQueue.size())) {
         DownloadSimple(downloadQueue[queueIndex]);

@@ -59,6 +59,7 @@ void frmMain::OnButtonStartClick(wxCommandEvent&)
     }
     EnableGUI(false);
     runMode = mainNotebook->GetSelection();
+    downloader->BeginRun();
 
     switch (runMode) {
     case CurlParam::MODE_SIMPLE:

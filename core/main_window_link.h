@@ -36,6 +36,9 @@ public:
     // Queues a command event (core/event_ids.h) on the window, handled later from
     // its event loop in the order of queuing.
     virtual void PostCommandEvent(int id, const wxString& text, int value) = 0;
+    // The current entry of a run ends without a conversion: later, in the order of
+    // queuing, the run goes on with its next entry or ends.
+    virtual void GoOnWithoutConverting() = 0;
 };
 
 // The main window if it exists, else null.

@@ -12,6 +12,7 @@
 #include <wx/string.h>
 
 #include <memory>
+#include <set>
 
 class CurlProcess;
 class ServerDefinedParam;
@@ -27,6 +28,8 @@ public:
     explicit CurlDownloader(wxEvtHandler* handler);
     ~CurlDownloader() override;
 
+    // A new run begins: the files that earlier runs downloaded are no longer its own.
+    void BeginRun();
     // Runs a download to the start of its child, or a search to its end.
     void Execute(const CurlParam* job);
     // Sets the cancelled flag, kills this downloader's running download and removes
@@ -84,6 +87,16 @@ private:
                                 const TempFile& cookies, const TempFile& page, wxString& token, wxString& offered);
     // A keyword search to its end; the table is emptied when it was cancelled.
     void RunSearch(const CurlParam& job);
+    bool SkippedAsTakenInRun(const wxString& watchAddress, CurlParam::DownloadMode mode);
     void KeepExistingFile(const wxString& fileExtension);
+    // Replaces the video-info file: the current entry's fields with path as the saved file.
+    void WriteVideoInfoFile() const;
+
+    // What the video-info file of the current entry holds besides the path and time.
+    struct VideoInfoFields {
+        wxString baseName, outputFolder, tempFolder, digestPostfix;
+    } videoInfo;
+    // The names that entries of the current run have started downloads under.
+    std::set<wxString> runDownloads;
     void ReportMissingMediaAddress(CurlParam::DownloadMode mode);
 };

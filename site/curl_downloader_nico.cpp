@@ -95,6 +95,7 @@ wxString CurlDownloader::get_nicovideo_download_url(const wxString& id, const wx
     extension = NicoMediaExtension(media);
     if (extension == wxS("swf")) {
         path = SwfTargetPath(path);
+        WriteVideoInfoFile();  // the sheet tool finds the video by it
         if (MainWindowLink* window = FindMainWindowLink()) {
             window->SetCurrentInputFile(path);
             window->SetCurrentOutputFile(path);

@@ -6,7 +6,9 @@
 #include "core/file_helpers.h"
 #include "core/main_window_link.h"
 #include "core/text_helpers.h"
+#include "site/error_list.h"
 #include "site/output_naming.h"
+#include "site/site_addresses.h"
 
 #include <wx/file.h>
 #include <wx/filefn.h>
@@ -17,25 +19,18 @@ namespace {
 
 constexpr size_t MAX_VIDEO_ID_LENGTH = 16;
 
-// Replaced whole for every entry that gets as far as a file name; the import
-// program and the thumbnail-sheet tool read it.
-void WriteVideoInfoFile(const wxString& baseName, const wxString& path, const wxString& outputFolder,
-                        const wxString& tempFolder, const wxString& digestPostfix)
-{
-    wxFile file;
-    if (!file.Create(TempDir() + wxS("_info.Quirvel.utf8.txt"), true))
-        return;  // the toolkit has logged why; the entry goes on
-    file.Write(VideoInfoText(baseName, get_time_string(), path, outputFolder, tempFolder, digestPostfix),
-               wxConvUTF8);
-}
-
+// A name is taken by a file, and by the download of an earlier entry of the run,
+// whose file the chain may have removed by now.
 OutputName NameDownload(CurlParam::FileNameType type, const wxString& title, const wxString& id,
-                        const wxString& outputFolder, const wxString& extension, const wxString& digestPostfix)
+                        const wxString& outputFolder, const wxString& extension, const wxString& digestPostfix,
+                        const std::set<wxString>& runDownloads)
 {
     const size_t reserve = NameReserve(extension, digestPostfix);
     const wxString baseName = OutputBaseName(type, title, id, get_time_string(), reserve);
     return ChooseOutputName(outputFolder, baseName, extension, reserve, type == CurlParam::NAME_TITLE_NUMBERED,
-                            [](const wxString& candidate) { return wxFileExists(candidate); });
+                            [&runDownloads](const wxString& candidate) {
+                                return wxFileExists(candidate) || runDownloads.count(candidate) != 0;
+                            });
 }
 
 bool OverwriteConfirmed(const wxString& path)
@@ -47,6 +42,11 @@ bool OverwriteConfirmed(const wxString& path)
 }
 
 }  // namespace
+
+void CurlDownloader::BeginRun()
+{
+    runDownloads.clear();
+}
 
 void CurlDownloader::StartSingle(const wxString& address, CurlParam::FileNameType fileNameType,
                                  const wxString& outputFolder, const wxString& tempFolder,
@@ -72,9 +72,14 @@ void CurlDownloader::StartSingle(const wxString& address, CurlParam::FileNameTyp
     videoId = id;
 
     const wxString fileExtension = OutputExtension(quality, outputFormat);
-    const OutputName name = NameDownload(fileNameType, title, id, outputFolder, fileExtension, digestPostfix);
+    const OutputName name =
+        NameDownload(fileNameType, title, id, outputFolder, fileExtension, digestPostfix, runDownloads);
     path = name.path;
-    WriteVideoInfoFile(name.baseName, path, outputFolder, tempFolder, digestPostfix);
+    videoInfo = {name.baseName, outputFolder, tempFolder, digestPostfix};
+    WriteVideoInfoFile();
+
+    if (SkippedAsTakenInRun(nico ? NicoWatchAddress(id) : YouTubeWatchAddress(id), mode))
+        return;
 
     if (wxFileExists(path)) {
         if (mode != CurlParam::MODE_SIMPLE) {
@@ -96,8 +101,35 @@ void CurlDownloader::StartSingle(const wxString& address, CurlParam::FileNameTyp
 
     const wxString media = nico ? get_nicovideo_download_url(id, nicoMail, nicoPassword, nicoPremium)
                                 : get_youtube_download_url(id, youTubeMail, youTubePassword);
-    if (media.empty())
+    if (media.empty()) {
         ReportMissingMediaAddress(mode);
+        return;
+    }
+    runDownloads.insert(name.path);  // by the name chosen here, also when a Flash answer renamed it
+}
+
+// Replaced whole for every entry that gets as far as a file name, and again when the
+// download's name changes; the import program and the thumbnail-sheet tool read it.
+void CurlDownloader::WriteVideoInfoFile() const
+{
+    wxFile file;
+    if (!file.Create(TempDir() + wxS("_info.Quirvel.utf8.txt"), true))
+        return;  // the toolkit has logged why; the entry goes on
+    file.Write(VideoInfoText(videoInfo.baseName, get_time_string(), path, videoInfo.outputFolder,
+                             videoInfo.tempFolder, videoInfo.digestPostfix),
+               wxConvUTF8);
+}
+
+// Another video of this run has this name (two equal titles, say): its file and what
+// the chain made of it stay that entry's, and this entry is listed, not converted.
+bool CurlDownloader::SkippedAsTakenInRun(const wxString& watchAddress, CurlParam::DownloadMode mode)
+{
+    if (mode == CurlParam::MODE_SIMPLE || runDownloads.count(path) == 0)
+        return false;
+    AddToMainErrorList(watchAddress);
+    if (MainWindowLink* window = FindMainWindowLink())
+        window->GoOnWithoutConverting();
+    return true;
 }
 
 void CurlDownloader::KeepExistingFile(const wxString& fileExtension)

@@ -55,6 +55,7 @@ constexpr int PRESET_IPAD_480P_LIBRARY = 2;
 constexpr int PRESET_FAILING = 1;
 constexpr int PRESET_SLOW = 2;
 constexpr int PRESET_STREAMLESS = 3;
+constexpr int PRESET_OPTION_AFTER_OUTPUT = 4;
 
 // The streams of a media file, "h264 960x720" and "aac", in file order.
 std::vector<std::string> Streams(const std::string& file)
@@ -398,6 +399,68 @@ TEST_F(RecStart, EncoderOutputWithoutAStreamIsListedAndKeepsTheSource)
     EXPECT_EQ(reader.shown, 1);
     EXPECT_EQ(reader.text, Out("Nico_clip_sm100.mp4") + "\n");
     EXPECT_TRUE(FileExists(Out("Nico_clip_sm100.flv"))) << "the only playable copy stays";
+}
+
+TEST_F(RecStart, EncoderStepWithAnOptionAfterItsOutputIsNoFailure)
+{
+    UseFixturePresets();
+    OpenWindow(PRESET_OPTION_AFTER_OUTPUT);  // "<%OutputFile%>.mp4" -y
+    StartSimple(NICO_WATCH + "sm100");
+    ASSERT_TRUE(RunEnds());
+
+    EXPECT_EQ(Status(), "Completed.");
+    EXPECT_TRUE(Errors().empty());
+    EXPECT_EQ(FilesIn(outDir), std::vector<std::string>{"Nico_clip_sm100.mp4"}) << "the source goes";
+    EXPECT_EQ(Streams(Out("Nico_clip_sm100.mp4")), (std::vector<std::string>{"h264 320x240", "aac"}));
+}
+
+TEST_F(RecStart, FlashAnswerKeepsItsDigestSheet)
+{
+    OpenWindow(PRESET_ORIGINAL);
+    frame->digestPhotoCheck->SetValue(true);
+    frame->digestSettings = {"80", "60", "1", "1", "0", "0", "1", "_digest"};  // 2 x 2 frames, JPEG
+    StartSimple(NICO_WATCH + "sm103");  // answered with a Flash file: saved as .swf
+    ASSERT_TRUE(RunEnds());
+
+    EXPECT_EQ(Status(), "Completed.");
+    EXPECT_EQ(FilesIn(outDir), (std::vector<std::string>{"Nico_clip_sm103.swf", "Nico_clip_sm103_digest.jpg"}));
+    EXPECT_EQ(Streams(Out("Nico_clip_sm103_digest.jpg")), std::vector<std::string>{"mjpeg 160x120"});
+    const std::string info = ReadFile(bundle.MacOS() + "/temp/_info.Quirvel.utf8.txt");
+    const size_t line3 = info.find('\n', info.find('\n') + 1) + 1;
+    EXPECT_EQ(info.substr(line3, info.find('\n', line3) - line3), Out("Nico_clip_sm103.swf"));
+    EXPECT_TRUE(Errors().empty());
+}
+
+TEST_F(RecStart, ASecondVideoOfTheSameNameIsListedAndNotConverted)
+{
+    OpenWindow(PRESET_IPAD_720P);
+    frame->saveFlvCheck->SetValue(true);  // the first entry's download stays beside its conversion
+    ASSERT_EQ(0, RunProgram({"ffmpeg", "-v", "error", "-f", "lavfi", "-i", "testsrc=duration=1:size=320x240:rate=15",
+                             "-f", "lavfi", "-i", "sine=duration=1", "-c:v", "flv", "-c:a", "libmp3lame", "-ar",
+                             "22050", Out("Nico_clip_sm100.flv")}));
+    ErrorListReader reader;
+    QueueModalAnswer(wxID_OK);
+    // sm116 and sm117 are two videos titled "Twin clip"; sm100's file is there from before.
+    StartBatch(NICO_WATCH + "sm116\n" + NICO_WATCH + "sm117\n" + NICO_WATCH + "sm100");
+    ASSERT_TRUE(RunEnds(90000));
+
+    EXPECT_EQ(Status(), "Completed.");
+    EXPECT_EQ(WholeMediaRequests("sm116"), 1u);
+    EXPECT_TRUE(MediaRequests("sm117").empty());
+    EXPECT_TRUE(MediaRequests("sm100").empty()) << "skipped as before";
+    EXPECT_EQ(reader.text, NICO_WATCH + "sm117\n");
+    EXPECT_EQ(FilesIn(outDir), (std::vector<std::string>{"Nico_clip_sm100.flv", "Nico_clip_sm100.mp4",
+                                                         "Twin_clip.flv", "Twin_clip.mp4"}));
+    EXPECT_EQ(Streams(Out("Twin_clip.mp4")), CONVERTED);
+    EXPECT_EQ(Streams(Out("Nico_clip_sm100.mp4")), CONVERTED);
+    // One conversion each: the first twin and the file from before.
+    const std::string log = ReadFile(bundle.MacOS() + "/temp/CommandLog.txt");
+    for (const std::string output : {"Twin_clip.mp4", "Nico_clip_sm100.mp4"}) {
+        const size_t first = log.find(output);
+        EXPECT_NE(first, std::string::npos) << output;
+        EXPECT_EQ(log.find(output, first + 1), std::string::npos) << output;
+    }
+    EXPECT_EQ(frame->queueIndex, 3);
 }
 
 TEST_F(RecStart, FailedDownloadInABatchIsListedOnceAndTheBatchGoesOn)

@@ -64,6 +64,7 @@ public:
     const YouTubeLoginRecord& GetYouTubeLogin() const override { return youTubeLogin; }
     const ServerDefinedParam& GetServerParams() const override;
     void PostCommandEvent(int, const wxString&, int) override {}
+    void GoOnWithoutConverting() override {}
 
 private:
     bool keepAspect;

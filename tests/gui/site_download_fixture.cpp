@@ -5,6 +5,7 @@
 #include "core/file_helpers.h"
 #include "site/ServerDefinedParam.h"
 #include "tests/support/gui_test.h"
+#include "tests/support/main_window_fixture.h"
 
 #include <wx/choice.h>
 #include <wx/datetime.h>
@@ -58,8 +59,9 @@ SiteDownloadTest::~SiteDownloadTest()
 {
     downloader.reset();
     ProcessPendingEvents();
-    frame->Destroy();
-    ProcessPendingEvents();
+    // Gone now, not at the next test's idle time: a window left over would be the one
+    // that test's downloader reports to, and would clear that test's folders.
+    CloseMainWindow(frame);
     ClearModalAnswers();
 }
 
@@ -92,6 +94,7 @@ void SiteDownloadTest::RunToEnd(const CurlParam& job, int timeoutMs)
 
 void SiteDownloadTest::Reset()
 {
+    downloader->BeginRun();  // each job is a run of its own
     recorder.events.clear();
     mainEvents.clear();
     frame->errorList.Clear();

@@ -39,7 +39,8 @@ protected:
     // Runs the job and waits until the downloader's last event: the end of the
     // download (ID_CURL_DOWNLOAD_EXIT), an error, or the batch's go-on event.
     void RunToEnd(const CurlParam& job, int timeoutMs = 30000);
-    // Forgets the events, the requests and the answered dialogs of earlier runs.
+    // Forgets the events, the requests, the downloads and the answered dialogs of
+    // earlier runs.
     void Reset();
 
     bool Has(int id) const;

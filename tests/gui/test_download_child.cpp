@@ -1,16 +1,21 @@
 // The download child against the fake site: progress ticks from curl's meter, the
 // completion events, error pages and failed transfers in the error list, cancel,
-// and the existing-file rule of each mode.
+// the existing-file rule of each mode, and an HD check beside a running download.
 #include "tests/gui/site_download_fixture.h"
 
 #include "core/event_ids.h"
 #include "core/hosts.h"
+#include "core/settings_records.h"
 #include "site/CurlProcess.h"
+#include "site/download_meter.h"
 #include "tests/support/gui_test.h"
 
+#include <wx/generic/statbmpg.h>
 #include <wx/msgdlg.h>
+#include <wx/utils.h>
 
 #include <algorithm>
+#include <cstdio>
 
 namespace {
 
@@ -213,5 +218,81 @@ TEST_F(DownloadChild, SecondDownloadReplacesTheFirstChild)
     EXPECT_EQ(Count(recorder.events, ID_CURL_DOWNLOAD_COMPLETE), 1u);
     EXPECT_EQ(TextOf(ID_CURL_DOWNLOAD_COMPLETE), "sm100.flv");
     EXPECT_EQ(ReadFile(Out("Nico_clip_sm100.flv")).substr(0, 3), "FLV");
+    EXPECT_TRUE(ErrorList().empty());
+}
+
+TEST_F(DownloadChild, AnHDCheckBesideTheDownloadLeavesItsScriptAndLogAlone)
+{
+    frame->networkSettings[NET_HD_CHECK] = "1";
+    std::vector<int> progress;
+    recorder.Bind(wxEVT_COMMAND_MENU_SELECTED, [&](wxCommandEvent& event) {
+        if (event.GetId() == ID_CURL_DOWNLOAD_TIMER)
+            progress.push_back(downloader->GetDownloadProgress());
+        event.Skip();
+    });
+    const std::string target = Out("Nico_clip_sm115.flv");
+    // The check comes while the download's shell is still starting, or soon after.
+    for (const int delayMs : {0, 5, 20}) {
+        SCOPED_TRACE(delayMs);
+        Reset();
+        progress.clear();
+        std::remove(target.c_str());
+        const CurlParam job = Job(Watch("sm115"));  // served over about two seconds
+        downloader->Execute(&job);  // returns once the download child is started
+        wxMilliSleep(delayMs);
+        frame->ShowHDMark(false);
+        wxCommandEvent check(wxEVT_MENU, ID_YOUTUBE_CHECK_HD);
+        check.SetString("http://www.youtube.com/watch?v=ythd0001");
+        frame->ProcessWindowEvent(check);
+        EXPECT_TRUE(frame->hdMark->IsShown()) << "the HD check gave no answer";
+
+        ASSERT_TRUE(WaitUntil([&] { return Has(ID_CURL_DOWNLOAD_EXIT); }, 30000));
+        ProcessPendingEvents();
+        // The download ran its own command to its end...
+        EXPECT_EQ(ReadFile(target).substr(0, 3), "FLV");
+        ASSERT_EQ(RequestsTo("/smile").size(), 1u);
+        EXPECT_NE(RequestsTo("/smile")[0]["disconnected"], "true");
+        EXPECT_TRUE(ErrorList().empty());
+        // ...and its progress was read from its own meter only: never back, ending full.
+        ASSERT_FALSE(progress.empty());
+        EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end())) << testing::PrintToString(progress);
+        int last = -1;
+        EXPECT_TRUE(ParseDownloadProgress(MeterLines(ReadFile("./temp/_stderr.txt")), last));
+        EXPECT_EQ(last, 100);
+    }
+}
+
+TEST_F(DownloadChild, ANameThatAnEarlierEntryOfTheRunDownloadedIsTaken)
+{
+    // sm116 and sm117 are two videos titled "Twin clip".
+    RunToEnd(Job(Watch("sm116"), CurlParam::MODE_BATCH));
+    ASSERT_EQ(ReadFile(Out("Twin_clip.flv")).substr(0, 3), "FLV");
+    std::remove(Out("Twin_clip.flv").c_str());  // as the chain removes a converted source
+
+    // The same run: the second video is listed and neither downloaded nor converted...
+    recorder.events.clear();
+    site.ClearLog();
+    const CurlParam twin = Job(Watch("sm117"), CurlParam::MODE_BATCH);
+    QueueModalAnswer(wxID_OK);
+    downloader->Execute(&twin);
+    // The main window goes on: here, with no entry left, to the end of the run.
+    EXPECT_TRUE(WaitUntil([] { return !AnsweredDialogs().empty(); }));
+    EXPECT_EQ(AnsweredDialogs(), std::vector<std::string>{"dlgErrors"});
+    EXPECT_EQ(ErrorList(), std::vector<std::string>{Watch("sm117")});
+    EXPECT_TRUE(RequestsTo("/smile").empty());
+    EXPECT_FALSE(Has(ID_CURL_DOWNLOAD_START));
+    EXPECT_FALSE(Has(ID_CURL_DOWNLOAD_COMPLETE));
+    EXPECT_TRUE(mainEvents.empty()) << "no chain for it";
+
+    // ...and numbered names count the run's downloads as taken.
+    frame->errorList.Clear();
+    RunToEnd(Job(Watch("sm117"), CurlParam::MODE_BATCH, CurlParam::NAME_TITLE_NUMBERED));
+    EXPECT_EQ(ReadFile(Out("Twin_clip(2).flv")).substr(0, 3), "FLV");
+    EXPECT_TRUE(ErrorList().empty());
+
+    // A new run starts afresh.
+    Reset();
+    RunToEnd(Job(Watch("sm117"), CurlParam::MODE_BATCH));
+    EXPECT_EQ(ReadFile(Out("Twin_clip.flv")).substr(0, 3), "FLV");
     EXPECT_TRUE(ErrorList().empty());
 }

@@ -16,6 +16,7 @@ _clips = {}
 
 _CODECS = {
     "flv": ["-c:v", "flv", "-q:v", "5", "-c:a", "libmp3lame", "-ar", "22050", "-b:a", "64k"],
+    "swf": ["-c:v", "flv", "-q:v", "5", "-c:a", "libmp3lame", "-ar", "22050", "-b:a", "64k"],
     "mp4": ["-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p", "-c:a", "aac", "-b:a", "64k",
             "-movflags", "+faststart"],
 }
@@ -24,7 +25,7 @@ CONTENT_TYPES = {"flv": "video/x-flv", "mp4": "video/mp4", "swf": "application/x
 
 
 def clip(kind):
-    """The bytes of a clip: "flv", "mp4", or "swf" (a Flash header and filler, no ffmpeg)."""
+    """The bytes of a clip: "flv", "mp4", or "swf" (Flash with the FLV clip's streams)."""
     with _lock:
         if kind not in _clips:
             _clips[kind] = _make(kind)
@@ -32,8 +33,6 @@ def clip(kind):
 
 
 def _make(kind):
-    if kind == "swf":
-        return b"FWS\x09" + bytes(range(256)) * 80
     with tempfile.TemporaryDirectory(prefix="quirvel-clip-") as folder:
         out = os.path.join(folder, "clip." + kind)
         subprocess.run(["ffmpeg", "-v", "error", "-y",
@@ -46,11 +45,14 @@ def _make(kind):
 
 def serve(req, kind, speed="fast"):
     """Answers with a clip: "fast", "slow" (several seconds, so progress and cancel
-    can be watched) or "cut" (the connection closes after half of the promised bytes)."""
+    can be watched), "steady" (about two seconds) or "cut" (the connection closes
+    after half of the promised bytes)."""
     data = clip(kind)
     content_type = CONTENT_TYPES[kind]
     if speed == "slow":
         req.send_media(data, content_type, chunk=4096, delay=0.25)
+    elif speed == "steady":
+        req.send_media(data, content_type, chunk=4096, delay=0.1)
     elif speed == "cut":
         cut_short(req, data, content_type)
     else:

@@ -19,6 +19,8 @@ Scenarios:
   sm110 title with characters a file name cannot hold
   sm111 empty title              sm112 title "."
   sm113 media is a 9999-byte page that says "Found"   sm114 the same page at 10000 bytes
+  sm115 FLV served in about two seconds
+  sm116, sm117 two videos with the same title
 Any other id behaves as sm100.
 """
 
@@ -50,6 +52,9 @@ SCENARIOS = {
     "sm112": {"title": "."},
     "sm113": {"page": 9999},
     "sm114": {"page": 10000},
+    "sm115": {"speed": "steady"},
+    "sm116": {"title": "Twin clip"},
+    "sm117": {"title": "Twin clip"},
 }
 KINDS = {"v": "flv", "m": "mp4", "s": "swf"}
 
