@@ -89,6 +89,7 @@ private:
     void RunSearch(const CurlParam& job);
     bool SkippedAsTakenInRun(const wxString& watchAddress, CurlParam::DownloadMode mode);
     void KeepExistingFile(const wxString& fileExtension);
+    void ReportMissingMediaAddress(CurlParam::DownloadMode mode);
     // Replaces the video-info file: the current entry's fields with path as the saved file.
     void WriteVideoInfoFile() const;
 
@@ -98,5 +99,4 @@ private:
     } videoInfo;
     // The names that entries of the current run have started downloads under.
     std::set<wxString> runDownloads;
-    void ReportMissingMediaAddress(CurlParam::DownloadMode mode);
 };
