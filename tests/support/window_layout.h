@@ -1,6 +1,6 @@
 // What a look at a shown window would find wrong with its layout, for the screenshot
-// tests: a shown control that reaches outside its parent's client area, one that
-// overlaps a shown sibling, or one that has no room at all. GUI thread only.
+// tests: a shown control that reaches outside its parent's client area, or one that
+// overlaps a shown sibling. GUI thread only.
 #pragma once
 
 #include <string>
