@@ -6,6 +6,9 @@
 // text unchanged. The narrowed pattern ends at its first zero byte (U+3000 ends a
 // pattern); the narrowed text keeps its full length. Ruby syntax, ASCII encoding,
 // the multi-line option (a dot also matches a line end).
+//
+// Many patterns come from the update server and every text from outside, so each
+// search has a bound on its backtracking; a search that reaches it counts as no match.
 #include "core/regex_helpers.h"
 
 #include <oniguruma.h>
@@ -13,6 +16,11 @@
 #include <string>
 
 namespace {
+
+// Backtracking steps one search may take, at most about a quarter of a second. The
+// library already bounds one match attempt so; this bounds the attempts of a search
+// together, which a pattern such as (?:.*?<){2}Q otherwise repeats at every position.
+constexpr unsigned long RETRY_LIMIT_IN_SEARCH = 10000000;
 
 void InitializeOniguruma()
 {
@@ -68,9 +76,14 @@ public:
             return;
         }
         region = onig_region_new();
+        param = onig_new_match_param();
+        if (param != nullptr)
+            onig_set_retry_limit_in_search_of_match_param(param, RETRY_LIMIT_IN_SEARCH);
     }
     ~Matcher()
     {
+        if (param != nullptr)
+            onig_free_match_param(param);
         if (region != nullptr)
             onig_region_free(region, 1);
         if (reg != nullptr)
@@ -79,18 +92,21 @@ public:
     Matcher(const Matcher&) = delete;
     Matcher& operator=(const Matcher&) = delete;
 
-    bool IsOk() const { return reg != nullptr && region != nullptr; }
+    bool IsOk() const { return reg != nullptr && region != nullptr && param != nullptr; }
 
-    // One forward search from byte start to the end; true on a match.
+    // One forward search from byte start to the end; true on a match. Sets
+    // BoundReached() when the search gave up at the bound.
     bool Search(const Subject& subject, int start)
     {
         if (!IsOk() || start < 0 || static_cast<size_t>(start) > subject.bytes.size())
             return false;
         const auto* str = reinterpret_cast<const OnigUChar*>(subject.bytes.data());
         const auto* end = str + subject.bytes.size();
-        const int found = onig_search(reg, str, end, str + start, end, region, ONIG_OPTION_NONE);
+        const int found = onig_search_with_param(reg, str, end, str + start, end, region, ONIG_OPTION_NONE, param);
+        boundReached = found == ONIGERR_RETRY_LIMIT_IN_SEARCH_OVER || found == ONIGERR_RETRY_LIMIT_IN_MATCH_OVER;
         return found >= 0;
     }
+    bool BoundReached() const { return boundReached; }
 
     int Groups() const { return region->num_regs; }  // the whole match plus each group
     int Begin(int group) const { return region->beg[group]; }
@@ -107,6 +123,8 @@ public:
 private:
     regex_t* reg = nullptr;
     OnigRegion* region = nullptr;
+    OnigMatchParam* param = nullptr;
+    bool boundReached = false;
 };
 
 }  // namespace
@@ -156,6 +174,11 @@ int OnigRegGetMatch_all(const wxString& pattern, const wxString& text, int group
         position = (end == begin) ? end + 1 : end;
         if (position > length)
             break;
+    }
+    // A pattern that ran into the bound is not to be trusted with what it found before.
+    if (matcher.BoundReached()) {
+        out.Clear();
+        return 0;
     }
     return count;
 }

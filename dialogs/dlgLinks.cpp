@@ -10,6 +10,7 @@
 #include "dialogs/dialog_layout.h"
 #include "dialogs/links_requests.h"
 #include "dialogs/links_rules.h"
+#include "dialogs/links_title_fetch.h"
 #include "site/ServerDefinedParam.h"
 #include "site/fetched_page.h"
 
@@ -319,14 +320,15 @@ void dlgLinks::GetTitlesFromWeb()
 {
     MainWindowLink* mainWindow = FindMainWindowLink();
     const wxString nicoPrefix = mainWindow ? mainWindow->GetServerParams().nicoPrefix : wxString();
+    std::vector<TitleFetch> fetches;
     for (int row = 0; row < grid->GetNumberRows(); ++row) {
-        const wxString address = LinkWatchAddress(Row(row));
-        if (address.empty())
-            continue;
-        const TempFile page(wxS("html"));
-        RunWrapped(LinksTitleRequest(address, page.GetValue()), false);
-        grid->SetCellValue(row, COL_TITLE, PageTitle(ReadPage(page), nicoPrefix));
+        const LinkRow link = Row(row);
+        const wxString address = LinkWatchAddress(link);
+        if (!address.empty())
+            fetches.push_back({row, link.id, address});
     }
+    FetchTitlesWithProgress(this, fetches, nicoPrefix,
+                            [this](int row, const wxString& title) { grid->SetCellValue(row, COL_TITLE, title); });
 }
 
 LinkRow dlgLinks::Row(int row) const

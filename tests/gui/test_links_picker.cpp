@@ -4,7 +4,9 @@
 #include "app/frmMain.h"
 #include "app/frmMain_ids.h"
 #include "tests/gui/convert_fixture.h"
+#include "dialogs/dlgKeywordSearching.h"
 #include "dialogs/dlgLinks.h"
+#include "tests/support/child_process.h"
 #include "tests/support/fake_site.h"
 #include "tests/support/gui_test.h"
 #include "tests/support/scratch_bundle.h"
@@ -18,7 +20,9 @@
 #include <wx/stattext.h>
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
+#include <wx/timer.h>
 
+#include <chrono>
 #include <dirent.h>
 #include <functional>
 #include <string>
@@ -27,6 +31,8 @@
 namespace {
 
 const std::string kRules = QUIRVEL_SOURCE_DIR "/tests/fixtures/links/rules.txt";
+// The title fetches of an id-only rule run inside a progress box shown modal: let it show.
+constexpr int TITLE_PROGRESS_BOX = wxID_NONE;
 
 struct Row {
     std::string site, id, title;
@@ -201,7 +207,7 @@ TEST_F(LinksPicker, TitledLinksOfAPageListedOnceEach)
 TEST_F(LinksPicker, IdOnlyRulesEachAddTheirSiteAndTitlesComeFromWatchPages)
 {
     std::string hits;
-    const std::vector<Row> rows = UpdatedRows("http://www.links.example/mixed", &hits);
+    const std::vector<Row> rows = UpdatedRows("http://www.links.example/mixed", &hits, {TITLE_PROGRESS_BOX});
     EXPECT_EQ(rows, (std::vector<Row>{{"Y", "ytmix01", "clip ytmix01"},
                                       {"N", "sm9001", "Nico clip sm9001"},
                                       {"N", "sm9002", "Nico clip sm9002"},
@@ -222,6 +228,65 @@ TEST_F(LinksPicker, PagePastTheSizeLimitIsNotRead)
     EXPECT_TRUE(UpdatedRows("http://www.links.example/huge", &hits).empty());
     EXPECT_EQ(hits, "0 Hits");
     EXPECT_EQ(RequestsTo("www.links.example", "/huge").size(), 1u);
+    EXPECT_TRUE(LeftoverTempFiles().empty());
+}
+
+TEST_F(LinksPicker, TitleFetchesShowTheirProgressAndCancel)
+{
+    // 300 id-only links: a title fetch each, one after the other. The box's Cancel is
+    // clicked with the real mouse, as a box over the modal picker must take it.
+    wxString cancelledAt;
+    int clicker = -1;
+    std::chrono::steady_clock::time_point clicked;
+    std::vector<Row> rows;
+    WithPicker("http://www.links.example/many", [&](dlgLinks* picker) {
+        wxTimer watch;
+        QueueModalAnswer(TITLE_PROGRESS_BOX, [&](wxDialog* dialog) {
+            auto* box = dynamic_cast<dlgKeywordSearching*>(dialog);
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(box->GetParent(), picker);
+            box->Bind(
+                wxEVT_BUTTON,
+                [&cancelledAt, box](wxCommandEvent& event) {
+                    cancelledAt = box->messageLabel->GetLabel();
+                    event.Skip();
+                },
+                ID_BUTTON_SEARCH_CANCEL);
+            // Looks at the box between the fetches; clicks once the third one is next.
+            watch.Bind(wxEVT_TIMER, [&clicker, &clicked, &watch, box](wxTimerEvent&) {
+                if (!box->IsShownOnScreen() || !box->messageLabel->GetLabel().EndsWith(wxS("(3/300)")))
+                    return;
+                watch.Stop();
+                clicked = std::chrono::steady_clock::now();
+                const wxRect button = box->cancelButton->GetScreenRect();
+                clicker = StartProgram({"xdotool", "mousemove", std::to_string(button.x + button.width / 2),
+                                        std::to_string(button.y + button.height / 2), "sleep", "0.1", "click", "1"});
+            });
+            watch.Start(10);
+        });
+        ClickButton(picker, ID_BUTTON_LINKS_UPDATE);
+        EXPECT_LT(std::chrono::steady_clock::now() - clicked, std::chrono::seconds(10));
+        watch.Stop();
+        rows = Rows(picker);
+        EXPECT_TRUE(picker->updateButton->IsEnabled());
+        EXPECT_EQ(picker->statusBar->GetStatusText(0), "");
+        ClickButton(picker, wxID_CANCEL);
+    });
+    ASSERT_GT(clicker, 0);
+    int exitCode = -1;
+    EXPECT_TRUE(WaitForExit(clicker, 5000, exitCode));
+    // The fetches before the one the box showed when it was cancelled, and no more.
+    long next = 0;
+    ASSERT_TRUE(cancelledAt.AfterLast('(').BeforeFirst('/').ToLong(&next)) << cancelledAt;
+    EXPECT_EQ(cancelledAt, wxString::Format("Title download for sm%ld   (%ld/300)", 7000 + next, next));
+    EXPECT_GE(next, 3);
+    ASSERT_EQ(rows.size(), 300u);
+    for (long r = 0; r < long(rows.size()); ++r)
+        EXPECT_EQ(rows[r].title, r + 1 < next ? "Nico clip " + rows[r].id : "") << rows[r].id;
+    size_t titleFetches = 0;
+    for (const FakeRequest& request : site.Requests())
+        titleFetches += request["host"] == "www.nicovideo.jp" && request["path"].rfind("/watch/", 0) == 0;
+    EXPECT_EQ(long(titleFetches), next - 1);
     EXPECT_TRUE(LeftoverTempFiles().empty());
 }
 
@@ -276,6 +341,7 @@ TEST_F(LinksPicker, MarkedRowsReachTheBatchList)
     frame->batchList->SetValue("http://www.nicovideo.jp/watch/sm1\n");
     frame->mainNotebook->SetSelection(0);
     WithPicker("http://www.links.example/mixed", [](dlgLinks* picker) {
+        QueueModalAnswer(TITLE_PROGRESS_BOX);
         ClickButton(picker, ID_BUTTON_LINKS_UPDATE);
         ASSERT_EQ(picker->grid->GetNumberRows(), 4);
         ClickButton(picker, wxID_SELECTALL);
@@ -303,6 +369,7 @@ TEST_F(LinksPicker, OnlyAnOtherSitesRowMarkedStillClosesOnTheBatchPage)
 {
     frame->mainNotebook->SetSelection(2);
     WithPicker("http://www.links.example/mixed", [](dlgLinks* picker) {
+        QueueModalAnswer(TITLE_PROGRESS_BOX);
         ClickButton(picker, ID_BUTTON_LINKS_UPDATE);
         ClickCell(picker, 3, 0);
         ClickButton(picker, wxID_OK);

@@ -15,6 +15,7 @@
 #include "tests/support/child_process.h"
 #include "tests/support/gui_test.h"
 #include "tests/support/scratch_bundle.h"
+#include "tests/support/window_layout.h"
 
 #include <gtest/gtest.h>
 
@@ -958,4 +959,10 @@ TEST_F(MainWindowTest, ScreenshotForALookByEye)
     const std::string folder = QUIRVEL_BINARY_DIR "/test-results";
     fs::create_directories(folder);
     EXPECT_EQ(RunProgram({"import", "-window", "root", folder + "/main-window.png"}), 0);
+    // What the picture shows, on each page: every control inside its parent, none over another.
+    for (size_t page = 0; page < frame->mainNotebook->GetPageCount(); ++page) {
+        frame->mainNotebook->SetSelection(page);
+        ProcessPendingEvents();
+        EXPECT_EQ(LayoutFaults(frame), std::vector<std::string>()) << "page " << page;
+    }
 }

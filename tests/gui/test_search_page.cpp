@@ -10,6 +10,7 @@
 #include "convert/ShowImageProcess.h"
 #include "dialogs/dlgKeywordSearching.h"
 #include "site/KeywordDB.h"
+#include "site/ServerDefinedParam.h"
 #include "site/VideoDB.h"
 #include "tests/support/fake_site.h"
 #include "tests/support/gui_test.h"
@@ -35,6 +36,7 @@
 #include <wx/textctrl.h>
 #include <wx/weakref.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <string>
 #include <sys/stat.h>
@@ -446,4 +448,30 @@ TEST_F(SearchPageTest, ResultsAndTheirSiteSurviveARestart)
     ASSERT_EQ(Rows(), 3);
     EXPECT_EQ(CellText(RowOf(marked), 0), "(*)");
     EXPECT_EQ(Utf8(frame->searchWordsCombo->GetValue()), "cats");
+}
+
+TEST_F(SearchPageTest, BacktrackingIdPatternFromTheServerFindsNothingAtOnce)
+{
+    // Stored as an update description leaves it; on a page of 30 results this pattern
+    // backtracks for minutes when nothing bounds it.
+    const wxString runaway = wxS("(?:.*?<){2}Q");
+    {
+        wxFileConfig config(SETTINGS_APP_NAME, wxEmptyString, SettingsFileName(), wxEmptyString,
+                            wxCONFIG_USE_LOCAL_FILE);
+        config.Write("param/NicoPatternId", runaway);
+        config.Flush();
+    }
+    OpenWindow();
+    ASSERT_EQ(frame->serverParams->nicoPatternId, runaway);
+    const auto started = std::chrono::steady_clock::now();
+    SearchFor("n:30", ID_BUTTON_SEARCH_NICO);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
+    size_t pages = 0;
+    for (const FakeRequest& r : site.Requests())
+        pages += r["keyword"] == "n:30";
+    EXPECT_EQ(pages, 1u);  // no ids on the first page: the word is done
+    EXPECT_EQ(Rows(), 0);
+    EXPECT_TRUE(AnsweredDialogs().empty());
+    EXPECT_FALSE(frame->searchBox->IsShown());
+    EXPECT_EQ(frame->serverParams->nicoPatternId, runaway);
 }

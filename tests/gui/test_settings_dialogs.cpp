@@ -14,9 +14,11 @@
 #include "tests/support/child_process.h"
 #include "tests/support/gui_test.h"
 #include "tests/support/scratch_bundle.h"
+#include "tests/support/window_layout.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/combobox.h>
@@ -303,7 +305,32 @@ TEST(DialogScreenshots, ForALookByEye)
         dialog->Update();
         ProcessPendingEvents();
         EXPECT_EQ(RunProgram({"import", "-window", "root", folder + "/dialog-" + name + ".png"}), 0);
+        // What the picture shows: every control inside its parent, none over another.
+        EXPECT_EQ(LayoutFaults(dialog), std::vector<std::string>()) << name;
         dialog->Destroy();
         ProcessPendingEvents();
     }
+}
+
+TEST(DialogScreenshots, LayoutCheckSeesWhatALookWouldSee)
+{
+    auto* dialog = new wxDialog(nullptr, wxID_ANY, "layout", wxDefaultPosition, wxSize(300, 200));
+    new wxStaticBox(dialog, wxID_ANY, "box", wxPoint(5, 5), wxSize(200, 100));  // frames what lies in it
+    new wxButton(dialog, 10001, "inside the box", wxPoint(15, 30), wxSize(120, 30));
+    (new wxButton(dialog, 10002, "hidden", wxPoint(15, 30), wxSize(120, 30)))->Hide();
+    dialog->Show();
+    ASSERT_TRUE(WaitUntil([dialog] { return dialog->IsShownOnScreen(); }));
+    EXPECT_EQ(LayoutFaults(dialog), std::vector<std::string>());
+
+    new wxButton(dialog, 10003, "over", wxPoint(100, 40), wxSize(80, 30));
+    const wxSize client = dialog->GetClientSize();
+    new wxButton(dialog, 10004, "out", wxPoint(client.x - 20, 10), wxSize(80, 30));
+    const std::vector<std::string> faults = LayoutFaults(dialog);
+    ASSERT_EQ(faults.size(), 2u);
+    EXPECT_NE(faults[0].find("\"inside the box\" (15,30 120x30) overlaps wxButton 10003 \"over\""), std::string::npos)
+        << faults[0];
+    EXPECT_NE(faults[1].find("wxButton 10004 \"out\""), std::string::npos) << faults[1];
+    EXPECT_NE(faults[1].find("outside wxDialog"), std::string::npos) << faults[1];
+    dialog->Destroy();
+    ProcessPendingEvents();
 }

@@ -146,3 +146,24 @@ TEST(RegexHelpers, ZeroLowByteEndsThePattern)
     // The text keeps its full length past such a character.
     EXPECT_EQ(OnigRegGetMatch(wxS("z+"), wxS("a\u3000bzz"), 0), wxS("zz"));
 }
+
+TEST(RegexHelpers, BacktrackingPastTheBoundCountsAsNoMatch)
+{
+    // The first branch backtracks over the rest of the text at every position, so
+    // without a bound the search reaches the final Z only after about a second.
+    const wxString runaway = wxS("(?:.*?<){2}Q|Z$");
+    wxString tags;
+    for (int i = 0; i < 400; ++i)
+        tags += wxS("<a>");
+    const wxString page = tags + wxS("Z");
+    EXPECT_EQ(OnigRegGetMatch(runaway, page, 0), wxString());
+    wxArrayString groups = Strings({L"kept"});
+    int start = 0;
+    EXPECT_EQ(OnigRegMatches(runaway, page, groups, start), -1);
+    EXPECT_EQ(groups, Strings({L"kept"}));
+    EXPECT_EQ(start, 0);
+    // A cheap first match, then a search that reaches the bound: the pattern finds nothing.
+    wxArrayString out = Strings({L"old"});
+    EXPECT_EQ(OnigRegGetMatch_all(runaway, wxS("Z\n") + page, 0, out), 0);
+    EXPECT_TRUE(out.IsEmpty());
+}

@@ -6,6 +6,7 @@
   www.links.example/mixed      YouTube and niconico watch links and one other site's
                                (the id-only rules "Y", "N" and "Q")
   www.links.example/huge       a page past the 32 MB page limit, all links to sm8001
+  www.links.example/many       300 niconico watch links, sm7001 to sm7300 (id-only rule "N")
   <youtube>/login              the YouTube login page the picker visits first
   <youtube>/my_favorites       title-then-id list (rule "YL", mode 1), only with the
                                YouTube sign-in cookie; else an empty list
@@ -42,6 +43,9 @@ def register(app):
         link = '<a href="http://%s/watch/sm8001">x</a>\n' % nico
         req.send(page(link * (33 * 1024 * 1024 // len(link) + 1)))
 
+    def many(req):
+        req.send(page("".join('<a href="http://%s/watch/sm%d">v</a>\n' % (nico, 7000 + i) for i in range(1, 301))))
+
     def youtube_login(req):
         req.send(page("<p>Sign in</p>\n"))
 
@@ -60,6 +64,7 @@ def register(app):
     app.route(LINKS_HOST, "/list", link_list)
     app.route(LINKS_HOST, "/mixed", mixed)
     app.route(LINKS_HOST, "/huge", huge)
+    app.route(LINKS_HOST, "/many", many)
     app.route(youtube, "/login", youtube_login)
     app.route(youtube, "/my_favorites", favorites)
     app.route(nico, "/my/mylist", mylist)
