@@ -86,6 +86,11 @@ CurlRequest& CurlRequest::FailOnHttpError()
     return Add(wxS("-f"));
 }
 
+CurlRequest& CurlRequest::NoProgressMeter()
+{
+    return Add(wxS("-sS"));
+}
+
 CurlRequest& CurlRequest::FixedOptions(const wxString& options)
 {
     return Add(options);

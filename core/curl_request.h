@@ -77,6 +77,7 @@ public:
     CurlRequest& BodyFile(const SecretBodyFile& file);    // -d @file
     CurlRequest& Range(const wxString& bytes);            // -r bytes ("0-8192")
     CurlRequest& FailOnHttpError();                       // -f: an HTTP error answer is exit 22, no body
+    CurlRequest& NoProgressMeter();                       // -sS: errors only on standard error
     // Fixed option text that holds no outside value (DMM_KEY), placed as it stands.
     CurlRequest& FixedOptions(const wxString& options);
 

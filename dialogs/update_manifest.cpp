@@ -125,18 +125,6 @@ bool SameNames(const UpdateManifest& manifest, const wxArrayString& names)
     return listed.size() == manifest.entries.size() && described.size() == names.size() && listed == described;
 }
 
-bool FileMatches(const UpdateManifest& manifest, const wxString& name, const wxString& localPath)
-{
-    for (const ManifestEntry& entry : manifest.entries) {
-        if (entry.name != name.utf8_string())
-            continue;
-        std::string digest;
-        unsigned long long size = 0;
-        return FileDigest(localPath, digest, size) && size == entry.size && digest == entry.sha256;
-    }
-    return false;
-}
-
 bool TargetsDistinctAndInside(const wxArrayString& names, const wxString& workingDirectory)
 {
     std::set<wxString> targets;
@@ -231,9 +219,8 @@ bool TargetInsideBundle(const wxString& target, const wxString& workingDirectory
     return true;
 }
 
-bool UpdateFilesPass(const UpdateFiles& files)
+bool ManifestPasses(const UpdateFiles& files, UpdateManifest& manifest)
 {
-    UpdateManifest manifest;
     if (!VerifyManifestSignature(files.manifest, files.signature, files.publicKeyPem) ||
         !ParseManifest(files.manifest, manifest))
         return false;
@@ -241,11 +228,21 @@ bool UpdateFilesPass(const UpdateFiles& files)
         !VersionNotOlder(manifest.version, files.runningVersion.utf8_string()) ||
         !VersionNotOlder(manifest.build, files.runningBuild.utf8_string()))
         return false;
-    if (files.names.empty() || files.names.size() != files.localPaths.size() || !SameNames(manifest, files.names) ||
-        !TargetsDistinctAndInside(files.names, files.workingDirectory))
-        return false;
-    for (size_t i = 0; i < files.names.size(); ++i)
-        if (!FileMatches(manifest, files.names[i], files.localPaths[i]))
-            return false;
-    return true;
+    return !files.names.empty() && SameNames(manifest, files.names) &&
+           TargetsDistinctAndInside(files.names, files.workingDirectory);
+}
+
+const ManifestEntry* EntryFor(const UpdateManifest& manifest, const wxString& name)
+{
+    for (const ManifestEntry& entry : manifest.entries)
+        if (entry.name == name.utf8_string())
+            return &entry;
+    return nullptr;
+}
+
+bool FileMatchesEntry(const ManifestEntry& entry, const wxString& localPath)
+{
+    std::string digest;
+    unsigned long long size = 0;
+    return FileDigest(localPath, digest, size) && size == entry.size && digest == entry.sha256;
 }

@@ -164,6 +164,17 @@ protected:
         Click(ID_BUTTON_AUTOUPDATE);
     }
 
+    // Every request for a build file, answered or not.
+    std::vector<FakeRequest> BuildFileRequests() const
+    {
+        std::vector<FakeRequest> found;
+        for (const FakeRequest& request : site.Requests())
+            for (const auto& file : files)
+                if (request["update_file"] == file.first || request["path"].find(file.first) != std::string::npos)
+                    found.push_back(request);
+        return found;
+    }
+
     // The files left in ./temp/ besides the command wrapper's error output.
     std::vector<std::string> TempFiles() const
     {
@@ -204,9 +215,10 @@ TEST_F(SelfUpdateTest, EveryRefusedUpdateStartsNothingAndLeavesNoFile)
         const char* name;
         std::function<void(std::vector<UpdateItem>&)> change;
         bool failedDownload = false;  // then the earlier files of the run stay, as after any failed download
+        bool fetchesBuildFiles = false;  // false: refused on the manifest, before any build file
     } cases[] = {
         {"a flipped byte",
-         [this](std::vector<UpdateItem>&) { Serve(files[1].first, "#!/bin/sh\necho tool 1.0.3\n"); }},
+         [this](std::vector<UpdateItem>&) { Serve(files[1].first, "#!/bin/sh\necho tool 1.0.3\n"); }, false, true},
         {"another key", [&](std::vector<UpdateItem>&) { Publish(other); }},
         {"an older build",
          [this](std::vector<UpdateItem>&) {
@@ -236,13 +248,13 @@ TEST_F(SelfUpdateTest, EveryRefusedUpdateStartsNothingAndLeavesNoFile)
              Publish(key);
              items = Items();
          }},
-        {"a 404 page", [this](std::vector<UpdateItem>&) { fs::remove(served + "/" + files[0].first); }},
+        // The error page is larger than the file: cut, a failed download.
+        {"a 404 page", [this](std::vector<UpdateItem>&) { fs::remove(served + "/" + files[0].first); }, true, true},
         {"a file address",
          [this](std::vector<UpdateItem>& items) { items[0].url = "file://" + served + "/" + files[0].first; },
          true},
         {"an address kept as empty", [this](std::vector<UpdateItem>& items) { items[0].url = ""; }, true},
         {"no manifest", [this](std::vector<UpdateItem>&) { fs::remove(served + "/manifest.txt"); }},
-        {"no key in the bundle", [this](std::vector<UpdateItem>&) { fs::remove(bundle.MacOS() + "/update-key.pem"); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -253,7 +265,9 @@ TEST_F(SelfUpdateTest, EveryRefusedUpdateStartsNothingAndLeavesNoFile)
         std::vector<UpdateItem> items = Items();
         c.change(items);
         ClearModalAnswers();
+        site.ClearLog();
         Execute(items, true);
+        EXPECT_EQ(c.fetchesBuildFiles, !BuildFileRequests().empty());
         EXPECT_EQ(-1, exitStatus);
         EXPECT_EQ((std::vector<std::string>{"Execute auto update?", "auto update cancelled."}), AnsweredDialogs());
         EXPECT_TRUE(LoggedBy(bundle, "AutoUpdate").empty());
@@ -284,4 +298,61 @@ TEST_F(SelfUpdateTest, AnswerNoDownloadsNothing)
     Click(ID_BUTTON_AUTOUPDATE);
     EXPECT_EQ(-1, exitStatus);
     EXPECT_TRUE(RequestsFor("manifest.txt").empty());
+}
+
+TEST_F(SelfUpdateTest, WithoutAKeyNothingIsFetchedAndTheNoticeSaysWhy)
+{
+    const wxString why = "This build cannot install updates: it has no update key.";
+    Publish(key);
+    Notice(version, build, Items());
+    EXPECT_EQ(nullptr, notice->FindWindowByLabel(why));
+
+    fs::remove(bundle.MacOS() + "/update-key.pem");
+    Notice(version, build, Items());
+    ASSERT_NE(nullptr, notice->FindWindowByLabel(why));
+    EXPECT_TRUE(notice->FindWindowByLabel(why)->IsShown());
+    QueueModalAnswer(wxID_OK);  // no question first: the answer comes at once
+    Click(ID_BUTTON_AUTOUPDATE);
+    EXPECT_EQ(std::vector<std::string>{"auto update cancelled."}, AnsweredDialogs());
+    EXPECT_TRUE(RequestsFor("manifest.txt").empty());
+    EXPECT_TRUE(BuildFileRequests().empty());
+    EXPECT_EQ(-1, exitStatus);
+}
+
+TEST_F(SelfUpdateTest, AFileLargerThanItsManifestSaysIsCutAndRefused)
+{
+    const std::string larger(4 << 20, 'x');  // more than the connection's buffers hold
+    for (const bool announced : {false, true}) {
+        SCOPED_TRACE(announced ? "with its length" : "without its length");
+        Publish(key);
+        Serve(files[1].first, files[1].second + larger);
+        if (announced)
+            fs::remove(served + "/" + files[1].first + ".chunked");
+        else
+            Serve(files[1].first + ".chunked", "");
+        ClearModalAnswers();
+        site.ClearLog();
+        Execute(Items(), true);
+        EXPECT_EQ(-1, exitStatus);
+        EXPECT_EQ((std::vector<std::string>{"Execute auto update?", "auto update cancelled."}), AnsweredDialogs());
+        EXPECT_TRUE(LoggedBy(bundle, "AutoUpdate").empty());
+        EXPECT_FALSE(FileExists(bundle.MacOS() + "/temp/" + files[1].first));
+        if (!announced) {  // curl stopped reading it, one byte past the size
+            ASSERT_TRUE(WaitUntil([&] { return RequestsFor(files[1].first).size() == 1; }));
+            EXPECT_EQ("true", RequestsFor(files[1].first)[0]["disconnected"]);
+        }
+    }
+}
+
+// The page fetches' 180 s cap would cut this file; a build file has only its size
+// and a stall limit.
+TEST_F(SelfUpdateTest, AFileSlowerThanThePageCapStillInstalls)
+{
+    files[1].second = "#!/bin/sh\n" + std::string(185 * 20480, '#') + "\n";  // about 185 s at 20 KB/s
+    Publish(key);
+    Serve(files[1].first + ".slow", "");
+    Execute(Items(), false);
+    EXPECT_EQ(0, exitStatus);
+    ASSERT_TRUE(WaitUntil([&] { return LoggedBy(bundle, "AutoUpdate").size() == 2; }));
+    EXPECT_EQ(files[1].second, ReadFile(bundle.MacOS() + "/temp/" + files[1].first));
 }
