@@ -2,7 +2,7 @@
 // version, the build and each file's SHA-256 digest and size; it is checked before any
 // build file is fetched, and each fetched file against its entry. Also the rules of the build names:
 // where each file goes and whether that lies inside the application bundle.
-// Pure code (files are only read); callable from any thread.
+// Files and folders are only read, never written; callable from any thread.
 #pragma once
 
 #include <wx/arrstr.h>
@@ -42,7 +42,8 @@ bool LocalBuildPath(const wxString& name, wxString& path);
 // The target of a build name: every ".new" removed, then every "---" made "/".
 wxString BuildTargetPath(const wxString& name);
 // Whether the target, resolved against the working directory (the bundle's
-// Contents/MacOS), lies strictly inside the bundle, compared component by component.
+// Contents/MacOS) with every existing component taken by its real path, lies strictly
+// inside the bundle, compared component by component.
 bool TargetInsideBundle(const wxString& target, const wxString& workingDirectory);
 
 // What the check of the manifest needs to know.

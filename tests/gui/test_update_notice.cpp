@@ -242,6 +242,14 @@ TEST_F(SelfUpdateTest, EveryRefusedUpdateStartsNothingAndLeavesNoFile)
              Publish(key);
              items = Items();
          }},
+        {"a target through a link out of the bundle",
+         [this](std::vector<UpdateItem>& items) {
+             fs::create_directories(bundle.Root() + "/outside");
+             fs::create_directory_symlink(bundle.Root() + "/outside", bundle.MacOS() + "/linked");
+             files[0].first = "linked---notes.txt.new";
+             Publish(key);
+             items = Items();
+         }},
         {"two names with one target",
          [this](std::vector<UpdateItem>& items) {
              files[0].first = "cores_macosx---tool";
@@ -276,6 +284,7 @@ TEST_F(SelfUpdateTest, EveryRefusedUpdateStartsNothingAndLeavesNoFile)
         for (const std::string& name : TempFiles())
             fs::remove(bundle.MacOS() + "/temp/" + name);
     }
+    EXPECT_TRUE(fs::is_empty(bundle.Root() + "/outside"));
 }
 
 TEST_F(SelfUpdateTest, ASecondDownloadThatFailsKeepsTheFirstFileAndStartsNothing)

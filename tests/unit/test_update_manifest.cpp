@@ -157,6 +157,32 @@ TEST(TargetInsideBundle, ComparesComponentByComponent)
     EXPECT_TRUE(TargetInsideBundle("/b/Quirvel3ForiPad.app/Contents/x", MACOS));
 }
 
+TEST(TargetInsideBundle, FollowsEveryLinkThatExists)
+{
+    ScratchBundle bundle;
+    const std::string macos = bundle.MacOS();
+    std::filesystem::create_directories(bundle.Root() + "/outside");
+    std::filesystem::create_directory_symlink(bundle.Root() + "/outside", macos + "/out");
+    std::filesystem::create_directory_symlink(macos + "/cores_macosx", macos + "/in");
+    std::filesystem::create_symlink(bundle.Root() + "/outside/file", macos + "/file-out");
+    std::filesystem::create_symlink(macos + "/nowhere/at/all", macos + "/dangling");
+    const struct {
+        const char* target;
+        bool inside;
+    } cases[] = {
+        {"out/x", false},           // a folder link out of the bundle
+        {"out/../x", false},        // ".." taken after the link, as the system does
+        {"file-out", false},        // the target itself a link out
+        {"dangling/x", false},      // a link that leads nowhere
+        {"in/x", true},             // a link that stays inside
+        {"new-folder/../x", true},  // nothing there yet: by its text
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.target);
+        EXPECT_EQ(c.inside, TargetInsideBundle(c.target, wxString::FromUTF8(macos)));
+    }
+}
+
 TEST(VersionNotOlder, NumbersPartByPart)
 {
     EXPECT_TRUE(VersionNotOlder("1_0_2", "1_0_1"));
