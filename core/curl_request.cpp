@@ -103,7 +103,8 @@ wxString CurlRequest::LimitedHead() const
     // core file), so that a cut file is also told by its size.
     wxString head;
     head << wxS("/usr/bin/prlimit --core=0 --fsize=") << limits.maxBytes + 1 << wxS(' ') << CurlCommon() << wxS("-g")
-         << wxS(" --connect-timeout ") << limits.connectSeconds << wxS(" -y ") << limits.stallSeconds << wxS(" -Y 1");
+         << wxS(" --connect-timeout ") << limits.connectSeconds << wxS(" -y ") << limits.stallSeconds << wxS(" -Y ")
+         << limits.stallSpeed;
     if (limits.totalSeconds > 0)
         head << wxS(" -m ") << limits.totalSeconds;
     head << wxS(" --max-filesize ") << limits.maxBytes;

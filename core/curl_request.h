@@ -37,19 +37,22 @@ bool PageWithinLimit(const wxString& path);
 // What one fetch may cost; a time of 0 means no cap of that kind.
 struct FetchLimits {
     int connectSeconds;  // without a connection
-    int stallSeconds;    // below one byte a second
+    int stallSeconds;    // below the stall speed
+    int stallSpeed;      // bytes a second
     int totalSeconds;    // in all
     long long maxBytes;  // an announced length over it is refused; the file is cut one byte past it
 };
 // Every page fetch.
-constexpr FetchLimits PAGE_LIMITS{30, 60, 180, PAGE_MAX_BYTES};
-// The update check at start, which runs before the main window appears.
-constexpr FetchLimits START_UP_LIMITS{5, 5, 30, PAGE_MAX_BYTES};
+constexpr FetchLimits PAGE_LIMITS{30, 60, 1, 180, PAGE_MAX_BYTES};
+// The update check at start, which runs before the main window appears. curl averages
+// the speed over a few seconds, so a server that sent a few bytes and then nothing
+// is seen only by a stall speed well above one byte a second.
+constexpr FetchLimits START_UP_LIMITS{5, 5, 100, 30, PAGE_MAX_BYTES};
 // A file whose size is known beforehand (a self-update's build file): no total cap, so
 // that a slow link still gets it whole.
 constexpr FetchLimits KnownSizeLimits(long long size)
 {
-    return {30, 60, 0, size};
+    return {30, 60, 1, 0, size};
 }
 
 class CurlRequest {

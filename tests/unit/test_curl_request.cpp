@@ -89,7 +89,7 @@ TEST(CurlRequest, LimitsOfTheStartUpCheckAndOfAFileOfKnownSize)
     PROXY.clear();
     const std::string common = Narrow(CurlCommon());
     EXPECT_EQ("/usr/bin/prlimit --core=0 --fsize=33554433 " + common +
-                  "-g --connect-timeout 5 -y 5 -Y 1 -m 30 --max-filesize 33554432 'http://u.example/'",
+                  "-g --connect-timeout 5 -y 5 -Y 100 -m 30 --max-filesize 33554432 'http://u.example/'",
               Narrow(CurlRequest(START_UP_LIMITS).Address("http://u.example/").CommandLine()));
     // No total cap: only the size and a stall end it.
     EXPECT_EQ("/usr/bin/prlimit --core=0 --fsize=1235 " + common +

@@ -12,6 +12,7 @@ folder may hold markers that change how it is served:
   <name>.chunked   sent without its length
   <name>.endless   a body without its length that never ends (no file needed)
   <name>.slow      sent at about 20 KB/s
+  <name>.stall     the headers and a few bytes, then nothing for 150 s (no file needed)
 """
 
 import os
@@ -39,6 +40,9 @@ def register(app):
             return
         if marked("hold"):
             req.hold("update/" + name, 60.0)
+        if marked("stall"):
+            req.stall(150)
+            return
         if marked("endless"):
             req.send_endless("application/octet-stream")
             return
