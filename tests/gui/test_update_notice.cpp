@@ -7,6 +7,7 @@
 #include "dialogs/dlgUpdate.h"
 #include "dialogs/dlgUpdate_ids.h"
 #include "tests/gui/update_server_fixture.h"
+#include "tests/support/child_process.h"
 #include "tests/support/gui_test.h"
 #include "tests/support/update_signing.h"
 #include "tests/support/xdg_open_log.h"
@@ -22,6 +23,7 @@
 #include <functional>
 #include <map>
 #include <sstream>
+#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -364,4 +366,60 @@ TEST_F(SelfUpdateTest, AFileSlowerThanThePageCapStillInstalls)
     EXPECT_EQ(0, exitStatus);
     ASSERT_TRUE(WaitUntil([&] { return LoggedBy(bundle, "AutoUpdate").size() == 2; }));
     EXPECT_EQ(files[1].second, ReadFile(bundle.MacOS() + "/temp/" + files[1].first));
+}
+
+namespace {
+
+struct Pixels {
+    long dark = -1, all = -1;  // -1: no such window on screen
+};
+
+// The top-level window with the title as the display shows it now: how many of its
+// pixels are dark, of all.
+Pixels PixelsOnScreen(const std::string& titlePattern, const std::string& folder)
+{
+    std::string windows;
+    if (RunProgram({"xdotool", "search", "--onlyvisible", "--name", titlePattern}, &windows) != 0)
+        return {};
+    const std::string window = windows.substr(0, windows.find('\n'));
+    const std::string shot = folder + "/busy-notice.png";
+    std::string counts;
+    if (window.empty() || RunProgram({"import", "-window", window, shot}) != 0 ||
+        RunProgram({"convert", shot, "-colorspace", "Gray", "-threshold", "50%", "-format",
+                    "%[fx:round(w*h*(1-mean))] %[fx:w*h]", "info:"}, &counts) != 0)
+        return {};
+    Pixels pixels;
+    std::istringstream(counts) >> pixels.dark >> pixels.all;
+    return pixels;
+}
+
+}  // namespace
+
+// The toolkit draws a window only once the display has mapped and exposed it; the
+// download blocks the event loop, so the text must be drawn before it starts.
+TEST_F(SelfUpdateTest, TheBusyNoticeShowsItsTextWhileTheDownloadIsHeld)
+{
+    Publish(key);
+    Serve("manifest.txt.hold", "");
+    Pixels seen;  // written by the watcher only, read after it has ended
+    std::thread watcher([&] {
+        const auto held = [&] {
+            for (const FakeRequest& request : site.Requests())
+                if (request["path"].size() >= 13 && request["path"].rfind("/manifest.txt") == request["path"].size() - 13)
+                    return true;
+            return false;
+        };
+        for (int waited = 0; waited < 20000 && !held(); waited += 20)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        if (held())
+            seen = PixelsOnScreen("^(frmWait|Please Wait)$", bundle.Root());
+        site.Release("update/manifest.txt");
+    });
+    Execute(Items(), false);
+    watcher.join();
+    // "Wait a moment, please." in dark letters on the light frame: hundreds of dark
+    // pixels; a frame not drawn yet is dark all over.
+    EXPECT_GT(seen.dark, 100);
+    EXPECT_LT(seen.dark, seen.all / 4);
+    EXPECT_EQ(0, exitStatus);
 }
