@@ -22,12 +22,19 @@
 
 namespace {
 
+// The check at start runs before the main window appears: a server that does not
+// answer must not hold the window back, so its fetches give up within seconds.
+const FetchLimits& CheckLimits(bool manual)
+{
+    return manual ? PAGE_LIMITS : START_UP_LIMITS;
+}
+
 // Fetches the rule file; an error page never replaces the last good rules.
-void RefreshRules()
+void RefreshRules(const FetchLimits& limits)
 {
     const TempFile fetched("txt");
     const int result = SyncExecute(
-        CurlRequest(CurlRequest::PAGE_FETCH).FailOnHttpError().Output(fetched.GetValue()).Address(RulesURL).CommandLine());
+        CurlRequest(limits).FailOnHttpError().Output(fetched.GetValue()).Address(RulesURL).CommandLine());
     const bool hasBody = PageWithinLimit(fetched.GetValue()) && wxFileName::GetSize(fetched.GetValue()) > 0;
     switch (RulesFetchOutcome(result, hasBody)) {
     case RulesFetch::REPLACE:
@@ -49,13 +56,13 @@ void frmMain::UpdateProc(bool manual)
     const wxString description = AddSep(TempDir()) + "_update.xml";
     const wxString version = versionInfo->GetRegString();
     const wxString build = versionInfo->GetBuildString();
-    const int fetched = SyncExecute(CurlRequest(CurlRequest::PAGE_FETCH)
+    const int fetched = SyncExecute(CurlRequest(CheckLimits(manual))
                                         .Output(description)
                                         .Address(UpdateRequestAddress(version, MacCPU()))
                                         .CommandLine());
     if (fetched != 0 || !PageWithinLimit(description) || !serverParams->SetUpdateConfig(description, version))
         return;
-    RefreshRules();
+    RefreshRules(CheckLimits(manual));
 
     // Before the window exists (the constructor's check) the notice has no parent.
     dlgUpdate notice(GetHandle() ? this : nullptr, ID_DLGUPDATE, _("dlgUpdate"), wxDefaultPosition,

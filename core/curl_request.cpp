@@ -15,7 +15,12 @@ bool PageWithinLimit(const wxString& path)
     return ::stat(path.fn_str(), &info) == 0 && info.st_size <= PAGE_MAX_BYTES;
 }
 
-CurlRequest::CurlRequest(Kind kind, Reader reader) : kind(kind), reader(reader) {}
+CurlRequest::CurlRequest(Kind kind, Reader reader)
+    : limited(kind == PAGE_FETCH), limits(PAGE_LIMITS), reader(reader)
+{
+}
+
+CurlRequest::CurlRequest(const FetchLimits& limits, Reader reader) : limited(true), limits(limits), reader(reader) {}
 
 wxString CurlRequest::Quote(const wxString& value) const
 {
@@ -81,16 +86,34 @@ CurlRequest& CurlRequest::FailOnHttpError()
     return Add(wxS("-f"));
 }
 
+CurlRequest& CurlRequest::NoProgressMeter()
+{
+    return Add(wxS("-sS"));
+}
+
 CurlRequest& CurlRequest::FixedOptions(const wxString& options)
 {
     return Add(options);
 }
 
+wxString CurlRequest::LimitedHead() const
+{
+    // curl's own cap holds only for an announced length; the file-size limit cuts any
+    // answer one byte past it (curl then ends by its signal, a failed fetch, without a
+    // core file), so that a cut file is also told by its size.
+    wxString head;
+    head << wxS("/usr/bin/prlimit --core=0 --fsize=") << limits.maxBytes + 1 << wxS(' ') << CurlCommon() << wxS("-g")
+         << wxS(" --connect-timeout ") << limits.connectSeconds << wxS(" -y ") << limits.stallSeconds << wxS(" -Y ")
+         << limits.stallSpeed;
+    if (limits.totalSeconds > 0)
+        head << wxS(" -m ") << limits.totalSeconds;
+    head << wxS(" --max-filesize ") << limits.maxBytes;
+    return head;
+}
+
 wxString CurlRequest::CommandLine() const
 {
-    wxString line = CurlCommon() + wxS("-g");
-    if (kind == PAGE_FETCH)
-        line << wxS(" --connect-timeout 30 -y 60 -Y 1 -m 180 --max-filesize ") << PAGE_MAX_BYTES;
+    wxString line = limited ? LimitedHead() : CurlCommon() + wxS("-g");
     for (const wxString& piece : pieces)
         line << wxS(' ') << piece;
     return line;

@@ -4,10 +4,12 @@
 // value through ShellQuote.
 //
 // A page fetch blocks the GUI thread and its answer is read into memory, so it carries
-// limits: curl gives up after 30 s without a connection, after 60 s below one byte a
-// second and after 180 s in all, and refuses an answer announced larger than
-// PAGE_MAX_BYTES. An answer without a length can still grow past that: ReadPage
-// (site/fetched_page.h) refuses such a file. A media download has no limits.
+// limits (PAGE_LIMITS): curl gives up after 30 s without a connection, after 60 s below
+// one byte a second and after 180 s in all, and refuses an answer announced larger than
+// PAGE_MAX_BYTES. An answer without a length is cut there: curl runs under prlimit with
+// a file-size limit one byte past it, so no fetch writes more to disk, a cut fetch fails
+// and its file is too large to be read. Other
+// fetches name limits of their own (FetchLimits). A media download has no limits.
 //
 // Every curl command line of the program is built here. A new request names its kind
 // and chains its options in the order its protocol gives them:
@@ -32,6 +34,27 @@ constexpr long long PAGE_MAX_BYTES = 32LL << 20;
 // Whether a fetched file may be read: it exists and is not larger than PAGE_MAX_BYTES.
 bool PageWithinLimit(const wxString& path);
 
+// What one fetch may cost; a time of 0 means no cap of that kind.
+struct FetchLimits {
+    int connectSeconds;  // without a connection
+    int stallSeconds;    // below the stall speed
+    int stallSpeed;      // bytes a second
+    int totalSeconds;    // in all
+    long long maxBytes;  // an announced length over it is refused; the file is cut one byte past it
+};
+// Every page fetch.
+constexpr FetchLimits PAGE_LIMITS{30, 60, 1, 180, PAGE_MAX_BYTES};
+// The update check at start, which runs before the main window appears. curl averages
+// the speed over a few seconds, so a server that sent a few bytes and then nothing
+// is seen only by a stall speed well above one byte a second.
+constexpr FetchLimits START_UP_LIMITS{5, 5, 100, 30, PAGE_MAX_BYTES};
+// A file whose size is known beforehand (a self-update's build file): no total cap, so
+// that a slow link still gets it whole.
+constexpr FetchLimits KnownSizeLimits(long long size)
+{
+    return {30, 60, 1, 0, size};
+}
+
 class CurlRequest {
 public:
     // A page fetch is read by the program and carries the limits; a media download is
@@ -44,6 +67,8 @@ public:
     enum Reader { SHELL, SHELL_OR_TOOLKIT };
 
     explicit CurlRequest(Kind kind, Reader reader = SHELL);
+    // A fetch read by the program with limits other than PAGE_LIMITS.
+    explicit CurlRequest(const FetchLimits& limits, Reader reader = SHELL);
 
     CurlRequest& Address(const wxString& address);        // the address itself
     CurlRequest& Follow();                                // -L
@@ -55,6 +80,7 @@ public:
     CurlRequest& BodyFile(const SecretBodyFile& file);    // -d @file
     CurlRequest& Range(const wxString& bytes);            // -r bytes ("0-8192")
     CurlRequest& FailOnHttpError();                       // -f: an HTTP error answer is exit 22, no body
+    CurlRequest& NoProgressMeter();                       // -sS: errors only on standard error
     // Fixed option text that holds no outside value (DMM_KEY), placed as it stands.
     CurlRequest& FixedOptions(const wxString& options);
 
@@ -63,8 +89,10 @@ public:
 private:
     CurlRequest& Add(const wxString& piece);
     wxString Quote(const wxString& value) const;
+    wxString LimitedHead() const;  // prlimit, CurlCommon(), -g and the limits
 
-    Kind kind;
+    bool limited;
+    FetchLimits limits;
     Reader reader;
     std::vector<wxString> pieces;
 };

@@ -2,6 +2,8 @@
 
 #include "core/hosts.h"
 
+#include <wx/filefn.h>
+
 namespace {
 
 wxString OnUpdateServer(const char* path)
@@ -19,4 +21,9 @@ const wxString UpdateSignatureURL = OnUpdateServer(QUIRVEL_UPDATE_SIGNATURE_PATH
 wxString UpdatePublicKeyFile()
 {
     return "./update-key.pem";
+}
+
+bool BuildHasUpdateKey()
+{
+    return wxFileExists(UpdatePublicKeyFile());
 }

@@ -12,3 +12,5 @@ extern const wxString UpdateSignatureURL; // its detached Ed25519 signature
 // The public key that signs the manifest, placed in the bundle by the build; absent
 // when the build names none, and then no self-update is ever installed.
 wxString UpdatePublicKeyFile();
+// Whether this build has that key, so that it can install an update at all.
+bool BuildHasUpdateKey();

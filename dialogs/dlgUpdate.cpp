@@ -1,6 +1,7 @@
 #include "dialogs/dlgUpdate.h"
 
 #include "core/text_helpers.h"
+#include "core/update_addresses.h"
 #include "dialogs/dialog_create.h"
 #include "dialogs/dialog_layout.h"
 #include "dialogs/dlgUpdate_ids.h"
@@ -12,6 +13,8 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/utils.h>
+
+#include <algorithm>
 
 wxIMPLEMENT_DYNAMIC_CLASS(dlgUpdate, wxDialog);
 
@@ -31,6 +34,10 @@ void AddVersionRow(ButtonRow& row, const wxString& caption, wxStaticText*& versi
     row.AddLabel(_("build"));
     build = row.AddLabel(buildText);
 }
+
+// The most messages shown in rows; the rest are summed up in one line, so that the
+// notice opens at once whatever the server sends.
+constexpr size_t MAX_SHOWN_MESSAGES = 10;
 
 // A server's text goes into a label as text, never as a mnemonic, and cut.
 void SetServerLabel(wxStaticText* label, const wxString& text)
@@ -135,7 +142,8 @@ void dlgUpdate::setMessages(const wxString& currentVersion, const wxString& curr
     updateNotice->Show(another);
 
     messageUrls = urls;
-    for (size_t i = 0; i < messages.size(); ++i) {
+    const size_t shown = std::min(messages.size(), MAX_SHOWN_MESSAGES);
+    for (size_t i = 0; i < shown; ++i) {
         auto* text = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(580, 44),
                                     wxTE_READONLY | wxTE_MULTILINE | wxTE_RICH | wxBORDER_STATIC,
                                     wxDefaultValidator, "text");
@@ -151,6 +159,11 @@ void dlgUpdate::setMessages(const wxString& currentVersion, const wxString& curr
         // An address that is not a web address was kept as an empty entry.
         details->Show(i < urls.size() && !urls[i].empty());
     }
+    if (messages.size() > shown)
+        AddLabelRow(this, messageSizer,
+                    wxString::Format(_("%u more messages are not shown."), unsigned(messages.size() - shown)));
+    if (another && !BuildHasUpdateKey())
+        AddLabelRow(this, messageSizer, _("This build cannot install updates: it has no update key."));
     GetSizer()->SetSizeHints(this);
 }
 

@@ -12,6 +12,7 @@ class wxBoxSizer;
 class wxButton;
 class wxFlexGridSizer;
 class wxStaticText;
+struct UpdateManifest;
 
 #define SYMBOL_DLGUPDATE_STYLE (wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER | wxTAB_TRAVERSAL)
 #define SYMBOL_DLGUPDATE_SIZE wxSize(400, 300)
@@ -65,6 +66,7 @@ private:
     wxString runningVersion, runningBuild, offeredVersion, offeredBuild;
 
     // dlgUpdate_autoupdate.cpp
-    bool FetchAndCheckBuild(wxArrayString& runFiles, wxArrayString& localPaths);
+    bool FetchCheckedManifest(UpdateManifest& manifest);
+    bool FetchCheckedBuild(wxArrayString& runFiles, wxArrayString& localPaths);
     bool InstallAndQuit(const wxArrayString& localPaths);
 };

@@ -1,6 +1,7 @@
-// The self-update of the update notice: every file of the latest build downloaded
-// into ./temp/ and checked against the maker's signed manifest, then ./AutoUpdate
-// started once per file and the program ended.
+// The self-update of the update notice: the maker's signed manifest fetched and
+// checked first, then each file of the latest build downloaded into ./temp/ within the
+// size the manifest gives and checked against it, then ./AutoUpdate started once per
+// file and the program ended. A build without the maker's key fetches nothing.
 #include "dialogs/dlgUpdate.h"
 
 #include "core/curl_request.h"
@@ -18,6 +19,8 @@
 #include <wx/filefn.h>
 #include <wx/intl.h>
 #include <wx/msgdlg.h>
+#include <wx/time.h>
+#include <wx/utils.h>
 
 #include <fstream>
 #include <sstream>
@@ -28,16 +31,21 @@ namespace {
 const wxString MANIFEST_FILE = "./temp/_update-manifest.txt";
 const wxString SIGNATURE_FILE = "./temp/_update-manifest.sig";
 const wxString AUTO_UPDATE = "./AutoUpdate";
+// How long the busy notice may take to appear before the downloads start anyway.
+constexpr int PAINT_DEADLINE_MS = 2000;
 
 // A fetch into the file; false unless curl succeeded.
-bool Download(const wxString& address, const wxString& file, bool failOnHttpError)
+bool Download(const wxString& address, const wxString& file, const FetchLimits& limits, bool failOnHttpError)
 {
     if (!IsWebAddress(address))
         return false;  // an address that is no web address counts as missing
-    CurlRequest request(CurlRequest::PAGE_FETCH);
+    CurlRequest request(limits);
     if (failOnHttpError)
         request.FailOnHttpError();
-    return SyncExecuteUsingJava(request.Output(file).Address(address).CommandLine()) == 0 && PageWithinLimit(file);
+    // The wrapper keeps curl's error output in a file, which the file-size limit
+    // covers too: the meter of a long download would outgrow a small file's limit.
+    request.NoProgressMeter();
+    return SyncExecuteUsingJava(request.Output(file).Address(address).CommandLine()) == 0;
 }
 
 std::string FileBytes(const wxString& path)
@@ -59,26 +67,46 @@ void ShowCancelled()
     wxMessageBox(_("auto update cancelled."), "Message", wxOK | wxCENTRE);
 }
 
-// The busy notice is drawn before the downloads block the event loop.
-void PaintNow(wxWindow* window)
+// Shows the busy notice and lets the window system draw it, text and all, before the
+// downloads block the event loop: the frame is drawn only once it is mapped and
+// exposed, which takes round trips to the display, so the loop runs until the frame's
+// first paint (or a deadline), and once more so that the drawing reaches the display.
+void ShowPainted(wxWindow* window)
 {
-    if (wxEventLoopBase* loop = wxEventLoopBase::GetActive())
+    bool painted = false;
+    const auto notePaint = [&painted](wxPaintEvent& event) {
+        painted = true;
+        event.Skip();
+    };
+    window->Bind(wxEVT_PAINT, notePaint);
+    window->Show();
+    const wxLongLong deadline = wxGetLocalTimeMillis() + PAINT_DEADLINE_MS;
+    wxEventLoopBase* loop = wxEventLoopBase::GetActive();
+    while (loop && !painted && wxGetLocalTimeMillis() < deadline) {
         loop->YieldFor(wxEVT_CATEGORY_UI);
+        wxMilliSleep(5);
+    }
     window->Update();
+    if (loop)
+        loop->YieldFor(wxEVT_CATEGORY_UI);
+    window->Unbind(wxEVT_PAINT, notePaint);
 }
 
 }  // namespace
 
 void dlgUpdate::OnButtonAutoupdateClick(wxCommandEvent&)
 {
+    if (!BuildHasUpdateKey()) {
+        ShowCancelled();  // nothing could pass the check: nothing is fetched
+        return;
+    }
     if (wxMessageBox(_("Execute auto update?"), _("Execute auto update"), wxYES_NO | wxICON_QUESTION) != wxYES)
         return;
     auto* wait = new frmWait(this, ID_FRMWAIT, _("frmWait"), wxDefaultPosition, wxSize(400, 300), wxCAPTION);
-    wait->Show();
-    PaintNow(wait);
+    ShowPainted(wait);
 
     wxArrayString runFiles, localPaths;
-    const bool ready = FetchAndCheckBuild(runFiles, localPaths);
+    const bool ready = FetchCheckedBuild(runFiles, localPaths);
     wait->Hide();
     if (ready && InstallAndQuit(localPaths))
         return;
@@ -87,45 +115,58 @@ void dlgUpdate::OnButtonAutoupdateClick(wxCommandEvent&)
     ShowCancelled();
 }
 
-// Downloads the manifest, its signature and every build file. A failed download
-// removes that item's file and keeps the earlier ones; a failed check removes every
-// file of the run. True when every file passed.
-bool dlgUpdate::FetchAndCheckBuild(wxArrayString& runFiles, wxArrayString& localPaths)
+// Fetches the manifest and its signature and checks them against the description,
+// this program and the targets; both files are removed when they fail.
+bool dlgUpdate::FetchCheckedManifest(UpdateManifest& manifest)
+{
+    UpdateFiles files;
+    if (Download(UpdateManifestURL, MANIFEST_FILE, PAGE_LIMITS, true) &&
+        Download(UpdateSignatureURL, SIGNATURE_FILE, PAGE_LIMITS, true)) {
+        files.manifest = FileBytes(MANIFEST_FILE);
+        files.signature = FileBytes(SIGNATURE_FILE);
+        files.publicKeyPem = FileBytes(UpdatePublicKeyFile());
+        files.latestVersion = offeredVersion;
+        files.latestBuild = offeredBuild;
+        files.runningVersion = runningVersion;
+        files.runningBuild = runningBuild;
+        files.names = buildNames;
+        files.workingDirectory = wxGetCwd();
+        if (ManifestPasses(files, manifest))
+            return true;
+    }
+    ::unlink(MANIFEST_FILE.fn_str());
+    ::unlink(SIGNATURE_FILE.fn_str());
+    return false;
+}
+
+// The checked manifest, then each build file within its size and without a cap on its
+// time, checked as it arrives. A failed download removes that item's file and keeps
+// the earlier ones; a failed check removes every file of the run. True when every
+// file passed.
+bool dlgUpdate::FetchCheckedBuild(wxArrayString& runFiles, wxArrayString& localPaths)
 {
     if (buildUrls.empty() || buildUrls.size() != buildNames.size())
         return false;  // nothing downloaded: the lists cannot be paired
+    UpdateManifest manifest;
+    if (!FetchCheckedManifest(manifest))
+        return false;
     runFiles.Add(MANIFEST_FILE);
     runFiles.Add(SIGNATURE_FILE);
-    if (!Download(UpdateManifestURL, MANIFEST_FILE, true) || !Download(UpdateSignatureURL, SIGNATURE_FILE, true)) {
-        RemoveFiles(runFiles);
-        return false;
-    }
     for (size_t i = 0; i < buildUrls.size(); ++i) {
         wxString local;
         if (!LocalBuildPath(buildNames[i], local))
             return false;
         runFiles.Add(local);
         localPaths.Add(local);
-        if (!Download(buildUrls[i], local, false)) {
+        const ManifestEntry& entry = *EntryFor(manifest, buildNames[i]);  // the check gave every name one
+        if (!Download(buildUrls[i], local, KnownSizeLimits(entry.size), false)) {
             ::unlink(local.fn_str());
             return false;
         }
-    }
-
-    UpdateFiles files;
-    files.manifest = FileBytes(MANIFEST_FILE);
-    files.signature = FileBytes(SIGNATURE_FILE);
-    files.publicKeyPem = wxFileExists(UpdatePublicKeyFile()) ? FileBytes(UpdatePublicKeyFile()) : std::string();
-    files.latestVersion = offeredVersion;
-    files.latestBuild = offeredBuild;
-    files.runningVersion = runningVersion;
-    files.runningBuild = runningBuild;
-    files.names = buildNames;
-    files.localPaths = localPaths;
-    files.workingDirectory = wxGetCwd();
-    if (!UpdateFilesPass(files)) {
-        RemoveFiles(runFiles);
-        return false;
+        if (!FileMatchesEntry(entry, local)) {
+            RemoveFiles(runFiles);
+            return false;
+        }
     }
     return true;
 }

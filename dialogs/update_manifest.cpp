@@ -5,6 +5,9 @@
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 
+#include <sys/stat.h>
+#include <cstdlib>
+
 #include <algorithm>
 #include <cstdio>
 #include <memory>
@@ -95,12 +98,31 @@ bool FileDigest(const wxString& path, std::string& hex, unsigned long long& size
     return true;
 }
 
-// The target resolved against the working directory by text alone ("." and ".."
-// steps), never through links, as its path components.
-wxArrayString ResolvedTarget(const wxString& target, const wxString& workingDirectory)
+// The path's components with an existing path replaced by its real path; false when
+// an existing entry has none (a link that leads nowhere).
+bool RealComponents(wxArrayString& parts)
+{
+    const std::string path = ("/" + wxJoin(parts, '/', '\0')).utf8_string();
+    struct stat info;
+    if (::lstat(path.c_str(), &info) != 0)
+        return true;  // nothing there yet: no link can lead elsewhere
+    std::unique_ptr<char, decltype(&free)> real(::realpath(path.c_str(), nullptr), free);
+    if (!real)
+        return false;
+    parts = wxSplit(wxString::FromUTF8(real.get()).Mid(1), '/', '\0');
+    if (parts.size() == 1 && parts[0].empty())
+        parts.clear();  // the root folder
+    return true;
+}
+
+// The target resolved against the working directory, as its path components: "." and
+// ".." steps taken in order and every component that exists resolved to its real path,
+// so that a link inside the bundle cannot lead out of it unseen. False when a link
+// leads nowhere.
+bool ResolvedTarget(const wxString& target, const wxString& workingDirectory, wxArrayString& parts)
 {
     const wxString path = target.StartsWith("/") ? target : workingDirectory + "/" + target;
-    wxArrayString parts;
+    parts.clear();
     for (const wxString& part : wxSplit(path, '/', '\0')) {
         if (part.empty() || part == ".")
             continue;
@@ -110,8 +132,10 @@ wxArrayString ResolvedTarget(const wxString& target, const wxString& workingDire
             continue;
         }
         parts.Add(part);
+        if (!RealComponents(parts))
+            return false;
     }
-    return parts;
+    return true;
 }
 
 // The manifest names exactly the description's files, each once.
@@ -125,26 +149,16 @@ bool SameNames(const UpdateManifest& manifest, const wxArrayString& names)
     return listed.size() == manifest.entries.size() && described.size() == names.size() && listed == described;
 }
 
-bool FileMatches(const UpdateManifest& manifest, const wxString& name, const wxString& localPath)
-{
-    for (const ManifestEntry& entry : manifest.entries) {
-        if (entry.name != name.utf8_string())
-            continue;
-        std::string digest;
-        unsigned long long size = 0;
-        return FileDigest(localPath, digest, size) && size == entry.size && digest == entry.sha256;
-    }
-    return false;
-}
-
 bool TargetsDistinctAndInside(const wxArrayString& names, const wxString& workingDirectory)
 {
     std::set<wxString> targets;
     for (const wxString& name : names) {
         const wxString target = BuildTargetPath(name);
-        if (target.empty() || !TargetInsideBundle(target, workingDirectory))
+        wxArrayString resolved;
+        if (target.empty() || !TargetInsideBundle(target, workingDirectory) ||
+            !ResolvedTarget(target, workingDirectory, resolved))
             return false;
-        if (!targets.insert(wxJoin(ResolvedTarget(target, workingDirectory), '/')).second)
+        if (!targets.insert(wxJoin(resolved, '/', '\0')).second)
             return false;
     }
     return true;
@@ -218,12 +232,12 @@ wxString BuildTargetPath(const wxString& name)
 
 bool TargetInsideBundle(const wxString& target, const wxString& workingDirectory)
 {
-    const wxArrayString here = ResolvedTarget(".", workingDirectory);
-    if (here.size() < 3 || here[here.size() - 2] != "Contents" || here.back() != "MacOS")
+    wxArrayString here, resolved;
+    if (!ResolvedTarget(".", workingDirectory, here) || here.size() < 3 || here[here.size() - 2] != "Contents" ||
+        here.back() != "MacOS")
         return false;  // not run from a bundle: nothing is inside one
     const size_t bundleDepth = here.size() - 2;  // the folder that holds Contents/MacOS
-    const wxArrayString resolved = ResolvedTarget(target, workingDirectory);
-    if (resolved.size() <= bundleDepth)
+    if (!ResolvedTarget(target, workingDirectory, resolved) || resolved.size() <= bundleDepth)
         return false;
     for (size_t i = 0; i < bundleDepth; ++i)
         if (resolved[i] != here[i])
@@ -231,9 +245,8 @@ bool TargetInsideBundle(const wxString& target, const wxString& workingDirectory
     return true;
 }
 
-bool UpdateFilesPass(const UpdateFiles& files)
+bool ManifestPasses(const UpdateFiles& files, UpdateManifest& manifest)
 {
-    UpdateManifest manifest;
     if (!VerifyManifestSignature(files.manifest, files.signature, files.publicKeyPem) ||
         !ParseManifest(files.manifest, manifest))
         return false;
@@ -241,11 +254,21 @@ bool UpdateFilesPass(const UpdateFiles& files)
         !VersionNotOlder(manifest.version, files.runningVersion.utf8_string()) ||
         !VersionNotOlder(manifest.build, files.runningBuild.utf8_string()))
         return false;
-    if (files.names.empty() || files.names.size() != files.localPaths.size() || !SameNames(manifest, files.names) ||
-        !TargetsDistinctAndInside(files.names, files.workingDirectory))
-        return false;
-    for (size_t i = 0; i < files.names.size(); ++i)
-        if (!FileMatches(manifest, files.names[i], files.localPaths[i]))
-            return false;
-    return true;
+    return !files.names.empty() && SameNames(manifest, files.names) &&
+           TargetsDistinctAndInside(files.names, files.workingDirectory);
+}
+
+const ManifestEntry* EntryFor(const UpdateManifest& manifest, const wxString& name)
+{
+    for (const ManifestEntry& entry : manifest.entries)
+        if (entry.name == name.utf8_string())
+            return &entry;
+    return nullptr;
+}
+
+bool FileMatchesEntry(const ManifestEntry& entry, const wxString& localPath)
+{
+    std::string digest;
+    unsigned long long size = 0;
+    return FileDigest(localPath, digest, size) && size == entry.size && digest == entry.sha256;
 }

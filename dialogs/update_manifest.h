@@ -1,8 +1,8 @@
-// The check that every downloaded file of a self-update passes before anything is
-// installed: a manifest signed with the maker's Ed25519 key names the version, the
-// build and each file's SHA-256 digest and size. Also the rules of the build names:
+// The checks of a self-update: a manifest signed with the maker's Ed25519 key names the
+// version, the build and each file's SHA-256 digest and size; it is checked before any
+// build file is fetched, and each fetched file against its entry. Also the rules of the build names:
 // where each file goes and whether that lies inside the application bundle.
-// Pure code (files are only read); callable from any thread.
+// Files and folders are only read, never written; callable from any thread.
 #pragma once
 
 #include <wx/arrstr.h>
@@ -42,18 +42,23 @@ bool LocalBuildPath(const wxString& name, wxString& path);
 // The target of a build name: every ".new" removed, then every "---" made "/".
 wxString BuildTargetPath(const wxString& name);
 // Whether the target, resolved against the working directory (the bundle's
-// Contents/MacOS), lies strictly inside the bundle, compared component by component.
+// Contents/MacOS) with every existing component taken by its real path, lies strictly
+// inside the bundle, compared component by component.
 bool TargetInsideBundle(const wxString& target, const wxString& workingDirectory);
 
-// What the check needs to know.
+// What the check of the manifest needs to know.
 struct UpdateFiles {
     std::string manifest, signature, publicKeyPem;
     wxString latestVersion, latestBuild;    // from the update description
     wxString runningVersion, runningBuild;  // of this program
     wxArrayString names;                    // the description's build names
-    wxArrayString localPaths;               // the downloaded files, by position
     wxString workingDirectory;
 };
-// The whole check: signature first, then manifest against description, program,
-// targets and files. True only when every part holds.
-bool UpdateFilesPass(const UpdateFiles& files);
+// The check before any build file is fetched: the signature first, then the manifest
+// against the description, the program and the targets. True, with the manifest read,
+// only when every part holds; then every name has its entry.
+bool ManifestPasses(const UpdateFiles& files, UpdateManifest& manifest);
+// The manifest's entry of a build name; nullptr when it has none.
+const ManifestEntry* EntryFor(const UpdateManifest& manifest, const wxString& name);
+// Whether a downloaded file has its entry's size and SHA-256 digest.
+bool FileMatchesEntry(const ManifestEntry& entry, const wxString& localPath);

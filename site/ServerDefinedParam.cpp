@@ -12,6 +12,7 @@
 #include <wx/xml/xml.h>
 
 #include <climits>
+#include <sys/stat.h>
 
 const wxString DMM_KEY =
     "-b DMM_R18=1 -e http://" QUIRVEL_HOST_NICO_CHANNEL "/static/DMM_confirm.html";
@@ -103,6 +104,29 @@ void AppendItemValues(const wxXmlNode* listElement, const wxString& addressName,
     }
 }
 
+// Whether the description stores an element's value in the settings.
+bool IsStoredElement(const wxString& name)
+{
+    const ParamRow* row = FindRowByElement(name);
+    return name == "latest_version" || (row && row->key);
+}
+
+// Whether every value the description would store is within MAX_STORED_VALUE_LENGTH.
+bool StoredValuesFit(const wxXmlNode* root)
+{
+    for (const wxXmlNode* node = root->GetChildren(); node; node = node->GetNext())
+        if (node->GetType() == wxXML_ELEMENT_NODE && IsStoredElement(node->GetName()) &&
+            ElementValue(node).length() > MAX_STORED_VALUE_LENGTH)
+            return false;
+    return true;
+}
+
+bool DescriptionSizeFits(const wxString& xmlPath)
+{
+    struct stat info;
+    return ::stat(xmlPath.fn_str(), &info) == 0 && info.st_size <= UPDATE_DESCRIPTION_MAX_BYTES;
+}
+
 }  // namespace
 
 ServerDefinedParam::ServerDefinedParam()
@@ -147,7 +171,7 @@ void ServerDefinedParam::ReadConfigData()
 
 bool ServerDefinedParam::SetUpdateConfig(const wxString& xmlPath, const wxString& currentVersion)
 {
-    if (!Config)
+    if (!Config || !DescriptionSizeFits(xmlPath))
         return false;
     wxXmlDocument doc;
     {
@@ -156,7 +180,7 @@ bool ServerDefinedParam::SetUpdateConfig(const wxString& xmlPath, const wxString
             return false;
     }
     const wxXmlNode* root = doc.GetRoot();
-    if (!root || root->GetName() != "downloader")
+    if (!root || root->GetName() != "downloader" || !StoredValuesFit(root))
         return false;
 
     messages.Clear();

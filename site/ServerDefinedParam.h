@@ -12,6 +12,12 @@
 // and the channel host's confirmation page as referer.
 extern const wxString DMM_KEY;
 
+// An update description larger than this is refused, as one that does not load.
+constexpr long long UPDATE_DESCRIPTION_MAX_BYTES = 1LL << 20;
+// The longest value a description may store; one value longer refuses the whole
+// description, so that no outside value slows every later start.
+constexpr size_t MAX_STORED_VALUE_LENGTH = 4096;
+
 class ServerDefinedParam {
 public:
     ServerDefinedParam();
@@ -21,7 +27,7 @@ public:
     void ReadConfigData();
     // Stores the values of the update description at xmlPath, reads the settings
     // again and removes the file. False, with nothing changed and the file kept,
-    // when the file is not an update description.
+    // when the file is not an update description or is over a bound.
     bool SetUpdateConfig(const wxString& xmlPath, const wxString& currentVersion);
 
     // Scraping fields.

@@ -185,19 +185,18 @@ class Request:
 
     def send_chunked(self, data, content_type="text/html; charset=utf-8", chunk=1 << 20):
         """Serves bytes without announcing their length (chunked transfer encoding)."""
-        self.status = 200
-        h = self._h
-        try:
-            h.send_response(200)
-            h.send_header("Content-Type", content_type)
-            h.send_header("Transfer-Encoding", "chunked")
-            h.end_headers()
-        except (BrokenPipeError, ConnectionResetError, ssl.SSLError, OSError) as e:
-            raise ClientGone() from e
+        self._start_chunked(content_type)
         for start in range(0, len(data), chunk):
             piece = data[start:start + chunk]
             self._write(b"%x\r\n" % len(piece) + piece + b"\r\n")
         self._write(b"0\r\n\r\n")
+
+    def send_endless(self, content_type="text/html; charset=utf-8", chunk=1 << 20):
+        """Serves a body without its length that never ends, until the client goes away."""
+        self._start_chunked(content_type)
+        piece = b"%x\r\n" % chunk + b"a" * chunk + b"\r\n"
+        while True:
+            self._write(piece)
 
     def stall(self, seconds):
         """Sends the headers and a few bytes of a longer body, then nothing more until
@@ -222,6 +221,17 @@ class Request:
         released = self._h.server.app.hold_event(name).wait(timeout)
         self.log(held=name, released=released)
         return released
+
+    def _start_chunked(self, content_type):
+        self.status = 200
+        h = self._h
+        try:
+            h.send_response(200)
+            h.send_header("Content-Type", content_type)
+            h.send_header("Transfer-Encoding", "chunked")
+            h.end_headers()
+        except (BrokenPipeError, ConnectionResetError, ssl.SSLError, OSError) as e:
+            raise ClientGone() from e
 
     def _start(self, status, content_type, length, headers, cookies):
         self.status = status

@@ -1,6 +1,7 @@
 #include "core/curl_common.h"
 #include "core/curl_request.h"
 #include "core/file_helpers.h"
+#include "core/proc_launcher_base.h"
 #include "core/process_runners.h"
 #include "site/fetched_page.h"
 #include "tests/support/fake_site.h"
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <dirent.h>
+#include <functional>
 #include <sys/stat.h>
 #include <thread>
 
@@ -115,18 +117,46 @@ TEST_F(HttpClient, StalledPageFetchGivesUpAndFails)
     EXPECT_EQ(SyncExecuteUsingJava(command), 28 << 8);  // curl's "operation timed out"
 }
 
-TEST_F(HttpClient, PageSentWithoutItsLengthPastTheLimitIsNeverRead)
+TEST_F(HttpClient, PageSentWithoutItsLengthPastTheLimitIsCutAndNeverRead)
 {
-    for (const long long size : {1000LL, PAGE_MAX_BYTES + 1}) {
+    for (const long long size : {1000LL, PAGE_MAX_BYTES + 1000}) {
         SCOPED_TRACE(size);
         const TempFile page("html");
         const wxString command = CurlRequest(CurlRequest::PAGE_FETCH)
                                      .Output(page.GetValue())
                                      .Address("http://" + kMaker + "/harness/chunked?size=" + std::to_string(size))
                                      .CommandLine();
-        ASSERT_EQ(SyncExecute(command), 0);
-        ASSERT_EQ(ReadFile(page.GetValue().ToStdString()).size(), static_cast<size_t>(size));
-        EXPECT_EQ(ReadPage(page), size < PAGE_MAX_BYTES ? std::string(size, 'a') + "\n" : std::string());
+        const bool fits = size <= PAGE_MAX_BYTES;
+        EXPECT_EQ(SyncExecute(command) == 0, fits);
+        ASSERT_EQ(ReadFile(page.GetValue().ToStdString()).size(), static_cast<size_t>(fits ? size : PAGE_MAX_BYTES + 1));
+        EXPECT_EQ(ReadPage(page), fits ? std::string(size, 'a') + "\n" : std::string());
+    }
+}
+
+TEST_F(HttpClient, EndlessPageIsCutPastTheLimitByEveryRunner)
+{
+    const std::string address = "http://" + kMaker + "/harness/endless";
+    const TempFile page("html");
+    const auto line = [&](CurlRequest::Reader reader) {
+        return CurlRequest(CurlRequest::PAGE_FETCH, reader).Output(page.GetValue()).Address(address).CommandLine();
+    };
+    wxString out, err;
+    const struct {
+        const char* name;
+        std::function<int()> run;
+    } runners[] = {
+        {"shell", [&] { return SyncExecute(line(CurlRequest::SHELL)); }},
+        {"command wrapper", [&] { return SyncExecuteUsingJava(line(CurlRequest::SHELL)); }},
+        {"toolkit", [&] { return ProcLauncherBase::SyncExecuteWX(line(CurlRequest::SHELL_OR_TOOLKIT), out, err); }},
+    };
+    for (const auto& runner : runners) {
+        SCOPED_TRACE(runner.name);
+        EXPECT_NE(runner.run(), 0);
+        struct stat info {};
+        ASSERT_EQ(::stat(page.GetValue().fn_str(), &info), 0);
+        EXPECT_EQ(info.st_size, PAGE_MAX_BYTES + 1);
+        EXPECT_TRUE(ReadPage(page).empty());
+        DiscardPage(page);
     }
 }
 

@@ -3,6 +3,9 @@
 // the rule file replaced on success and kept on an error page or a dropped
 // connection; nothing at all when the server cannot be reached.
 #include "app/frmMain.h"
+#include "app/settings_table.h"
+#include "core/curl_request.h"
+#include "dialogs/dlgUpdate.h"
 #include "core/config_store.h"
 #include "core/process_runners.h"
 #include "site/ServerDefinedParam.h"
@@ -12,7 +15,12 @@
 
 #include <wx/fileconf.h>
 
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+
+#include <chrono>
 #include <filesystem>
+#include <memory>
 
 namespace {
 
@@ -104,4 +112,89 @@ TEST_F(UpdateCheckTest, NothingAtAllWhenTheServerCannotBeReached)
     WriteFile(bundle.Home() + "/.curlrc", "connect-to = \"::127.0.0.1:9\"\n");
     MenuUpdate();  // no answer queued
     EXPECT_TRUE(AnsweredDialogs().empty());
+}
+
+namespace {
+
+// Outside data that once held back the start: each time the window appears within
+// 10 s and the settings from before are kept.
+class HostileUpdateTest : public UpdateCheckTest {
+protected:
+    const wxString keptPattern = "kept (.*?)&";
+
+    void SetUp() override
+    {
+        std::unique_ptr<wxFileConfig> stored(OpenSettingsStore());
+        stored->Write("param/DlPattern", keptPattern);
+        stored->Flush();
+    }
+
+    // Opens the main window, as at a start, and says how long that took.
+    long long OpenTimed()
+    {
+        const auto start = std::chrono::steady_clock::now();
+        frame = OpenMainWindow();
+        return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+    }
+
+    void ExpectSettingsKept()
+    {
+        EXPECT_EQ(keptPattern, frame->serverParams->dlPattern);
+        CloseMainWindow(frame);
+        std::unique_ptr<wxFileConfig> stored(OpenSettingsStore());
+        EXPECT_EQ(keptPattern, stored->Read("param/DlPattern", ""));
+        EXPECT_LT(std::filesystem::file_size(SettingsFileName().utf8_string()), 64u << 10);
+    }
+};
+
+}  // namespace
+
+TEST_F(HostileUpdateTest, ADescriptionWithATwoMegabyteValueIsRefused)
+{
+    Describe("1_0_2", "002", {}, {}, "<dl_pattern>" + std::string(2 << 20, 'x') + "</dl_pattern>\n");
+    EXPECT_LT(OpenTimed(), 10000);
+    EXPECT_TRUE(AnsweredDialogs().empty());  // refused as a failed check: no notice
+    ExpectSettingsKept();
+}
+
+TEST_F(HostileUpdateTest, ThreeThousandMessagesShowTenAndOneLineForTheRest)
+{
+    std::vector<std::pair<std::string, std::string>> messages;
+    for (int i = 0; i < 3000; ++i)
+        messages.push_back({"message " + std::to_string(i), ""});
+    Describe("1_0_2", "002", messages);
+    size_t rows = 0;
+    bool summed = false;
+    QueueModalAnswer(wxID_OK, [&](wxDialog* dialog) {
+        auto* notice = dynamic_cast<dlgUpdate*>(dialog);
+        ASSERT_NE(nullptr, notice);
+        rows = notice->messageGrid->GetItemCount() / 2;
+        summed = notice->FindWindowByLabel("2990 more messages are not shown.") != nullptr;
+    });
+    EXPECT_LT(OpenTimed(), 10000);
+    EXPECT_EQ(std::vector<std::string>{"dlgUpdate"}, AnsweredDialogs());
+    EXPECT_EQ(10u, rows);
+    EXPECT_TRUE(summed);
+    ExpectSettingsKept();
+}
+
+TEST_F(HostileUpdateTest, AStalledServerAtStartGivesUpWithinSeconds)
+{
+    Serve("description.xml.stall", "");
+    EXPECT_LT(OpenTimed(), 10000);
+    EXPECT_TRUE(AnsweredDialogs().empty());
+    ExpectSettingsKept();
+}
+
+TEST_F(HostileUpdateTest, AnEndlessDescriptionIsCutAtThePageCap)
+{
+    Serve("description.xml.endless", "");
+    const std::string description = bundle.MacOS() + "/temp/_update.xml";
+    EXPECT_LT(OpenTimed(), 10000);
+    EXPECT_EQ(uintmax_t(PAGE_MAX_BYTES + 1), std::filesystem::file_size(description));
+    std::filesystem::remove(description);
+    MenuUpdate();  // the page limits: the same cap
+    EXPECT_EQ(uintmax_t(PAGE_MAX_BYTES + 1), std::filesystem::file_size(description));
+    EXPECT_TRUE(AnsweredDialogs().empty());
+    ExpectSettingsKept();
 }

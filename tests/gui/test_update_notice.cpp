@@ -7,6 +7,7 @@
 #include "dialogs/dlgUpdate.h"
 #include "dialogs/dlgUpdate_ids.h"
 #include "tests/gui/update_server_fixture.h"
+#include "tests/support/child_process.h"
 #include "tests/support/gui_test.h"
 #include "tests/support/update_signing.h"
 #include "tests/support/xdg_open_log.h"
@@ -22,6 +23,7 @@
 #include <functional>
 #include <map>
 #include <sstream>
+#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -164,6 +166,17 @@ protected:
         Click(ID_BUTTON_AUTOUPDATE);
     }
 
+    // Every request for a build file, answered or not.
+    std::vector<FakeRequest> BuildFileRequests() const
+    {
+        std::vector<FakeRequest> found;
+        for (const FakeRequest& request : site.Requests())
+            for (const auto& file : files)
+                if (request["update_file"] == file.first || request["path"].find(file.first) != std::string::npos)
+                    found.push_back(request);
+        return found;
+    }
+
     // The files left in ./temp/ besides the command wrapper's error output.
     std::vector<std::string> TempFiles() const
     {
@@ -208,9 +221,10 @@ TEST_F(SelfUpdateTest, EveryRefusedUpdateStartsNothingAndLeavesNoFile)
         const char* name;
         std::function<void(std::vector<UpdateItem>&)> change;
         bool failedDownload = false;  // then the earlier files of the run stay, as after any failed download
+        bool fetchesBuildFiles = false;  // false: refused on the manifest, before any build file
     } cases[] = {
         {"a flipped byte",
-         [this](std::vector<UpdateItem>&) { Serve(files[1].first, "#!/bin/sh\necho tool 1.0.3\n"); }},
+         [this](std::vector<UpdateItem>&) { Serve(files[1].first, "#!/bin/sh\necho tool 1.0.3\n"); }, false, true},
         {"another key", [&](std::vector<UpdateItem>&) { Publish(other); }},
         {"an older build",
          [this](std::vector<UpdateItem>&) {
@@ -234,19 +248,27 @@ TEST_F(SelfUpdateTest, EveryRefusedUpdateStartsNothingAndLeavesNoFile)
              Publish(key);
              items = Items();
          }},
+        {"a target through a link out of the bundle",
+         [this](std::vector<UpdateItem>& items) {
+             fs::create_directories(bundle.Root() + "/outside");
+             fs::create_directory_symlink(bundle.Root() + "/outside", bundle.MacOS() + "/linked");
+             files[0].first = "linked---notes.txt.new";
+             Publish(key);
+             items = Items();
+         }},
         {"two names with one target",
          [this](std::vector<UpdateItem>& items) {
              files[0].first = "cores_macosx---tool";
              Publish(key);
              items = Items();
          }},
-        {"a 404 page", [this](std::vector<UpdateItem>&) { fs::remove(served + "/" + files[0].first); }},
+        // The error page is larger than the file: cut, a failed download.
+        {"a 404 page", [this](std::vector<UpdateItem>&) { fs::remove(served + "/" + files[0].first); }, true, true},
         {"a file address",
          [this](std::vector<UpdateItem>& items) { items[0].url = "file://" + served + "/" + files[0].first; },
          true},
         {"an address kept as empty", [this](std::vector<UpdateItem>& items) { items[0].url = ""; }, true},
         {"no manifest", [this](std::vector<UpdateItem>&) { fs::remove(served + "/manifest.txt"); }},
-        {"no key in the bundle", [this](std::vector<UpdateItem>&) { fs::remove(bundle.MacOS() + "/update-key.pem"); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -257,7 +279,9 @@ TEST_F(SelfUpdateTest, EveryRefusedUpdateStartsNothingAndLeavesNoFile)
         std::vector<UpdateItem> items = Items();
         c.change(items);
         ClearModalAnswers();
+        site.ClearLog();
         Execute(items, true);
+        EXPECT_EQ(c.fetchesBuildFiles, !BuildFileRequests().empty());
         EXPECT_EQ(-1, exitStatus);
         EXPECT_EQ((std::vector<std::string>{"Execute auto update?", "auto update cancelled."}), AnsweredDialogs());
         EXPECT_TRUE(LoggedBy(bundle, "AutoUpdate").empty());
@@ -266,6 +290,7 @@ TEST_F(SelfUpdateTest, EveryRefusedUpdateStartsNothingAndLeavesNoFile)
         for (const std::string& name : TempFiles())
             fs::remove(bundle.MacOS() + "/temp/" + name);
     }
+    EXPECT_TRUE(fs::is_empty(bundle.Root() + "/outside"));
 }
 
 TEST_F(SelfUpdateTest, ASecondDownloadThatFailsKeepsTheFirstFileAndStartsNothing)
@@ -288,4 +313,117 @@ TEST_F(SelfUpdateTest, AnswerNoDownloadsNothing)
     Click(ID_BUTTON_AUTOUPDATE);
     EXPECT_EQ(-1, exitStatus);
     EXPECT_TRUE(RequestsFor("manifest.txt").empty());
+}
+
+TEST_F(SelfUpdateTest, WithoutAKeyNothingIsFetchedAndTheNoticeSaysWhy)
+{
+    const wxString why = "This build cannot install updates: it has no update key.";
+    Publish(key);
+    Notice(version, build, Items());
+    EXPECT_EQ(nullptr, notice->FindWindowByLabel(why));
+
+    fs::remove(bundle.MacOS() + "/update-key.pem");
+    Notice(version, build, Items());
+    ASSERT_NE(nullptr, notice->FindWindowByLabel(why));
+    EXPECT_TRUE(notice->FindWindowByLabel(why)->IsShown());
+    QueueModalAnswer(wxID_OK);  // no question first: the answer comes at once
+    Click(ID_BUTTON_AUTOUPDATE);
+    EXPECT_EQ(std::vector<std::string>{"auto update cancelled."}, AnsweredDialogs());
+    EXPECT_TRUE(RequestsFor("manifest.txt").empty());
+    EXPECT_TRUE(BuildFileRequests().empty());
+    EXPECT_EQ(-1, exitStatus);
+}
+
+TEST_F(SelfUpdateTest, AFileLargerThanItsManifestSaysIsCutAndRefused)
+{
+    const std::string larger(4 << 20, 'x');  // more than the connection's buffers hold
+    for (const bool announced : {false, true}) {
+        SCOPED_TRACE(announced ? "with its length" : "without its length");
+        Publish(key);
+        Serve(files[1].first, files[1].second + larger);
+        if (announced)
+            fs::remove(served + "/" + files[1].first + ".chunked");
+        else
+            Serve(files[1].first + ".chunked", "");
+        ClearModalAnswers();
+        site.ClearLog();
+        Execute(Items(), true);
+        EXPECT_EQ(-1, exitStatus);
+        EXPECT_EQ((std::vector<std::string>{"Execute auto update?", "auto update cancelled."}), AnsweredDialogs());
+        EXPECT_TRUE(LoggedBy(bundle, "AutoUpdate").empty());
+        EXPECT_FALSE(FileExists(bundle.MacOS() + "/temp/" + files[1].first));
+        if (!announced) {  // curl stopped reading it, one byte past the size
+            ASSERT_TRUE(WaitUntil([&] { return RequestsFor(files[1].first).size() == 1; }));
+            EXPECT_EQ("true", RequestsFor(files[1].first)[0]["disconnected"]);
+        }
+    }
+}
+
+// The page fetches' 180 s cap would cut this file; a build file has only its size
+// and a stall limit.
+TEST_F(SelfUpdateTest, AFileSlowerThanThePageCapStillInstalls)
+{
+    files[1].second = "#!/bin/sh\n" + std::string(185 * 20480, '#') + "\n";  // about 185 s at 20 KB/s
+    Publish(key);
+    Serve(files[1].first + ".slow", "");
+    Execute(Items(), false);
+    EXPECT_EQ(0, exitStatus);
+    ASSERT_TRUE(WaitUntil([&] { return LoggedBy(bundle, "AutoUpdate").size() == 2; }));
+    EXPECT_EQ(files[1].second, ReadFile(bundle.MacOS() + "/temp/" + files[1].first));
+}
+
+namespace {
+
+struct Pixels {
+    long dark = -1, all = -1;  // -1: no such window on screen
+};
+
+// The top-level window with the title as the display shows it now: how many of its
+// pixels are dark, of all.
+Pixels PixelsOnScreen(const std::string& titlePattern, const std::string& folder)
+{
+    std::string windows;
+    if (RunProgram({"xdotool", "search", "--onlyvisible", "--name", titlePattern}, &windows) != 0)
+        return {};
+    const std::string window = windows.substr(0, windows.find('\n'));
+    const std::string shot = folder + "/busy-notice.png";
+    std::string counts;
+    if (window.empty() || RunProgram({"import", "-window", window, shot}) != 0 ||
+        RunProgram({"convert", shot, "-colorspace", "Gray", "-threshold", "50%", "-format",
+                    "%[fx:round(w*h*(1-mean))] %[fx:w*h]", "info:"}, &counts) != 0)
+        return {};
+    Pixels pixels;
+    std::istringstream(counts) >> pixels.dark >> pixels.all;
+    return pixels;
+}
+
+}  // namespace
+
+// The toolkit draws a window only once the display has mapped and exposed it; the
+// download blocks the event loop, so the text must be drawn before it starts.
+TEST_F(SelfUpdateTest, TheBusyNoticeShowsItsTextWhileTheDownloadIsHeld)
+{
+    Publish(key);
+    Serve("manifest.txt.hold", "");
+    Pixels seen;  // written by the watcher only, read after it has ended
+    std::thread watcher([&] {
+        const auto held = [&] {
+            for (const FakeRequest& request : site.Requests())
+                if (request["path"].size() >= 13 && request["path"].rfind("/manifest.txt") == request["path"].size() - 13)
+                    return true;
+            return false;
+        };
+        for (int waited = 0; waited < 20000 && !held(); waited += 20)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        if (held())
+            seen = PixelsOnScreen("^(frmWait|Please Wait)$", bundle.Root());
+        site.Release("update/manifest.txt");
+    });
+    Execute(Items(), false);
+    watcher.join();
+    // "Wait a moment, please." in dark letters on the light frame: hundreds of dark
+    // pixels; a frame not drawn yet is dark all over.
+    EXPECT_GT(seen.dark, 100);
+    EXPECT_LT(seen.dark, seen.all / 4);
+    EXPECT_EQ(0, exitStatus);
 }

@@ -40,3 +40,29 @@ TEST(AutoUpdateStandIn, RefusesAnyOtherArguments)
     EXPECT_EQ(2, RunProgram({bundle.MacOS() + "/AutoUpdate", "-old", "a", "-new", "b"}));
     EXPECT_EQ(2, RunProgram({bundle.MacOS() + "/AutoUpdate", "-new", "b", "-old", "a", "-exe", "a"}));
 }
+
+TEST(AutoUpdateStandIn, NeverWritesThroughALink)
+{
+    ScratchBundle bundle;
+    const std::string macos = bundle.MacOS(), outside = bundle.Root() + "/outside";
+    fs::create_directories(macos + "/temp");
+    fs::create_directories(outside);
+    WriteFile(outside + "/file", "outside\n");
+    fs::create_directory_symlink(outside, macos + "/linked");
+    fs::create_symlink(outside + "/file", macos + "/file-link");
+    WriteFile(macos + "/temp/a.new", "a\n");
+    WriteFile(macos + "/temp/b.new", "b\n");
+
+    ASSERT_EQ(0, RunProgram({"bash", "-c",
+                             "cd \"$1\" && ./AutoUpdate -old linked/file -new ./temp/a.new -exe linked/file && "
+                             "./AutoUpdate -old file-link -new ./temp/b.new -exe file-link; true",
+                             "sh", macos}));
+    ASSERT_TRUE(WaitUntil([&] {
+        const std::string log = ReadFile(bundle.PlatformLog());
+        return log.find("\"failed\"") != std::string::npos && log.find("\"replaced\"") != std::string::npos;
+    }));
+    EXPECT_EQ("outside\n", ReadFile(outside + "/file"));
+    EXPECT_TRUE(FileExists(macos + "/temp/a.new"));  // the folder link stopped it
+    EXPECT_FALSE(fs::is_symlink(macos + "/file-link"));  // the link itself was replaced
+    EXPECT_EQ("b\n", ReadFile(macos + "/file-link"));
+}

@@ -74,9 +74,26 @@ TEST(CurlRequest, EachSiteRequestLine)
          "-g -L -o '/o/v.mp4' 'http://y.example/get_video.php?video_id=v1&t=T' -b './temp/c.txt'"},
     };
     const std::string prefix = Narrow(CurlCommon());
+    const std::string fileLimit = "/usr/bin/prlimit --core=0 --fsize=33554433 ";
     for (const RequestCase& c : cases) {
-        EXPECT_EQ(Narrow(c.command), prefix + c.expected) << c.name;
+        const bool isPage = c.expected.rfind(page, 0) == 0;
+        EXPECT_EQ(Narrow(c.command), (isPage ? fileLimit : "") + prefix + c.expected) << c.name;
         EXPECT_EQ(Narrow(c.command).find("password"), std::string::npos) << c.name;
     }
+    PROXY = savedProxy;
+}
+
+TEST(CurlRequest, LimitsOfTheStartUpCheckAndOfAFileOfKnownSize)
+{
+    const wxString savedProxy = PROXY;
+    PROXY.clear();
+    const std::string common = Narrow(CurlCommon());
+    EXPECT_EQ("/usr/bin/prlimit --core=0 --fsize=33554433 " + common +
+                  "-g --connect-timeout 5 -y 5 -Y 100 -m 30 --max-filesize 33554432 'http://u.example/'",
+              Narrow(CurlRequest(START_UP_LIMITS).Address("http://u.example/").CommandLine()));
+    // No total cap: only the size and a stall end it.
+    EXPECT_EQ("/usr/bin/prlimit --core=0 --fsize=1235 " + common +
+                  "-g --connect-timeout 30 -y 60 -Y 1 --max-filesize 1234 -o './temp/f' 'http://u.example/f'",
+              Narrow(CurlRequest(KnownSizeLimits(1234)).Output("./temp/f").Address("http://u.example/f").CommandLine()));
     PROXY = savedProxy;
 }

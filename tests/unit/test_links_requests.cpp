@@ -24,7 +24,7 @@ TEST(LinksRequests, EachStepsLine)
     const struct {
         const char* name;
         wxString command;
-        std::string expected;  // after CurlCommon()
+        std::string expected;  // after the file-size limit and CurlCommon()
     } cases[] = {
         {"youtube login page", LinksYouTubeLoginPageRequest("./temp/j.txt"),
          g + " -L 'www.youtube.com/login?hl=en&gl=US&persist_gl=1&opt_out_ackd=1' -c " + jar},
@@ -49,7 +49,9 @@ TEST(LinksRequests, EachStepsLine)
          g + " -r 0-2047 -L 'http://www.youtube.com/watch?v=abc' -o " + page},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(std::string(c.command.utf8_str()), std::string(CurlCommon().utf8_str()) + c.expected) << c.name;
+        EXPECT_EQ(std::string(c.command.utf8_str()),
+                  "/usr/bin/prlimit --core=0 --fsize=33554433 " + std::string(CurlCommon().utf8_str()) + c.expected)
+            << c.name;
     PROXY = savedProxy;
 }
 

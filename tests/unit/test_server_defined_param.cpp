@@ -312,7 +312,15 @@ TEST_F(ServerDefinedParamTest, NonDescriptionChangesNothingKeepsTheFileAndStaysQ
     CountingLog* counter = new CountingLog;
     wxLog* previous = wxLog::SetActiveTarget(counter);
     wxFFile(dir + "empty.xml", "w").Close();
-    for (const wxString& path : {Fixture("wrong_root.xml"), Fixture("malformed.xml"), dir + "empty.xml"}) {
+    const wxString longValue(MAX_STORED_VALUE_LENGTH + 1, 'x'), longestValue(MAX_STORED_VALUE_LENGTH, 'x');
+    const wxString overLong = Description("<latest_version>9_9_9</latest_version><dl_pattern>" + longValue +
+                                          "</dl_pattern><nico_dl_pattern>" + longestValue + "</nico_dl_pattern>");
+    wxRenameFile(overLong, dir + "over-long.xml");
+    // Over the size bound, with a comment the loader would skip.
+    Description("<dl_pattern>big</dl_pattern><!--" + wxString(UPDATE_DESCRIPTION_MAX_BYTES, ' ') + "-->");
+    wxRenameFile(dir + "_update.xml", dir + "over-size.xml");
+    for (const wxString& path : {Fixture("wrong_root.xml"), Fixture("malformed.xml"), dir + "empty.xml",
+                                 dir + "over-long.xml", dir + "over-size.xml"}) {
         SCOPED_TRACE(path);
         EXPECT_FALSE(p.SetUpdateConfig(path, "9_9_9"));
         EXPECT_TRUE(wxFileExists(path));

@@ -15,6 +15,11 @@ namespace {
 
 const char* const MACOS = "/b/Quirvel3ForiPad.app/Contents/MacOS";
 
+// What the self-update checks: the manifest first, then each downloaded file.
+struct CheckedUpdate : UpdateFiles {
+    wxArrayString localPaths;  // the downloaded files, by position
+};
+
 class UpdateManifestTest : public testing::Test {
 protected:
     ScratchBundle bundle;
@@ -27,9 +32,9 @@ protected:
     void SetUp() override { EnsureTempDir(); }
 
     // A good update as the program would check it, with one change made to it.
-    bool Passes(const std::function<void(UpdateFiles&)>& change = nullptr)
+    bool Passes(const std::function<void(CheckedUpdate&)>& change = nullptr)
     {
-        UpdateFiles files;
+        CheckedUpdate files;
         files.manifest = ManifestText("1_0_2", "002", build);
         files.signature = key.Sign(files.manifest);
         files.publicKeyPem = key.PublicKeyPem();
@@ -46,7 +51,13 @@ protected:
         }
         if (change)
             change(files);
-        return UpdateFilesPass(files);
+        UpdateManifest manifest;
+        if (!ManifestPasses(files, manifest))
+            return false;
+        for (size_t i = 0; i < files.names.size(); ++i)
+            if (!FileMatchesEntry(*EntryFor(manifest, files.names[i]), files.localPaths[i]))
+                return false;
+        return true;
     }
 };
 
@@ -55,7 +66,7 @@ protected:
 TEST_F(UpdateManifestTest, AGoodSignedUpdatePasses)
 {
     EXPECT_TRUE(Passes());
-    EXPECT_TRUE(Passes([](UpdateFiles& f) { f.runningBuild = "002"; }));  // same build is not older
+    EXPECT_TRUE(Passes([](CheckedUpdate& f) { f.runningBuild = "002"; }));  // same build is not older
 }
 
 TEST_F(UpdateManifestTest, EveryTamperingIsRefused)
@@ -63,38 +74,37 @@ TEST_F(UpdateManifestTest, EveryTamperingIsRefused)
     SigningKey other(bundle.Root());
     const struct {
         const char* name;
-        std::function<void(UpdateFiles&)> change;
+        std::function<void(CheckedUpdate&)> change;
     } cases[] = {
-        {"a flipped byte in a file", [](UpdateFiles& f) { WriteFile("./temp/Quirvel3ForiPad.new", "new progran\n"); }},
-        {"a file one byte longer", [](UpdateFiles& f) { WriteFile("./temp/Quirvel3ForiPad.new", "new program\n\n"); }},
-        {"a missing file", [](UpdateFiles& f) { std::filesystem::remove("./temp/Quirvel3ForiPad.new"); }},
-        {"a flipped byte in the manifest", [](UpdateFiles& f) { f.manifest[f.manifest.size() - 2] ^= 1; }},
-        {"a flipped byte in the signature", [](UpdateFiles& f) { f.signature[10] ^= 1; }},
-        {"another key", [&](UpdateFiles& f) { f.signature = other.Sign(f.manifest); }},
-        {"no key", [](UpdateFiles& f) { f.publicKeyPem.clear(); }},
-        {"no signature", [](UpdateFiles& f) { f.signature.clear(); }},
-        {"another build than the description's", [](UpdateFiles& f) { f.latestBuild = "003"; }},
-        {"another version than the description's", [](UpdateFiles& f) { f.latestVersion = "1_0_3"; }},
-        {"an older build than the running one", [](UpdateFiles& f) { f.runningBuild = "003"; }},
-        {"an older version than the running one", [](UpdateFiles& f) { f.runningVersion = "1_1_0"; }},
+        {"a flipped byte in a file", [](CheckedUpdate& f) { WriteFile("./temp/Quirvel3ForiPad.new", "new progran\n"); }},
+        {"a file one byte longer", [](CheckedUpdate& f) { WriteFile("./temp/Quirvel3ForiPad.new", "new program\n\n"); }},
+        {"a missing file", [](CheckedUpdate& f) { std::filesystem::remove("./temp/Quirvel3ForiPad.new"); }},
+        {"a flipped byte in the manifest", [](CheckedUpdate& f) { f.manifest[f.manifest.size() - 2] ^= 1; }},
+        {"a flipped byte in the signature", [](CheckedUpdate& f) { f.signature[10] ^= 1; }},
+        {"another key", [&](CheckedUpdate& f) { f.signature = other.Sign(f.manifest); }},
+        {"no key", [](CheckedUpdate& f) { f.publicKeyPem.clear(); }},
+        {"no signature", [](CheckedUpdate& f) { f.signature.clear(); }},
+        {"another build than the description's", [](CheckedUpdate& f) { f.latestBuild = "003"; }},
+        {"another version than the description's", [](CheckedUpdate& f) { f.latestVersion = "1_0_3"; }},
+        {"an older build than the running one", [](CheckedUpdate& f) { f.runningBuild = "003"; }},
+        {"an older version than the running one", [](CheckedUpdate& f) { f.runningVersion = "1_1_0"; }},
         {"a name the manifest lacks",
-         [](UpdateFiles& f) {
+         [](CheckedUpdate& f) {
              WriteFile("./temp/Snap.new", "x");
              f.names.Add("Snap.new");
              f.localPaths.Add("./temp/Snap.new");
          }},
         {"a name the description lacks",
-         [](UpdateFiles& f) {
+         [](CheckedUpdate& f) {
              f.names.RemoveAt(1);
              f.localPaths.RemoveAt(1);
          }},
         {"a name twice",
-         [](UpdateFiles& f) {
+         [](CheckedUpdate& f) {
              f.names[1] = f.names[0];
              f.localPaths[1] = f.localPaths[0];
          }},
-        {"lists of different lengths", [](UpdateFiles& f) { f.localPaths.RemoveAt(1); }},
-        {"not run from a bundle", [](UpdateFiles& f) { f.workingDirectory = "/usr/local/bin"; }},
+        {"not run from a bundle", [](CheckedUpdate& f) { f.workingDirectory = "/usr/local/bin"; }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -145,6 +155,32 @@ TEST(TargetInsideBundle, ComparesComponentByComponent)
     EXPECT_FALSE(TargetInsideBundle("../../../Quirvel3ForiPad.app.old/x", MACOS));
     EXPECT_FALSE(TargetInsideBundle("/etc/passwd", MACOS));
     EXPECT_TRUE(TargetInsideBundle("/b/Quirvel3ForiPad.app/Contents/x", MACOS));
+}
+
+TEST(TargetInsideBundle, FollowsEveryLinkThatExists)
+{
+    ScratchBundle bundle;
+    const std::string macos = bundle.MacOS();
+    std::filesystem::create_directories(bundle.Root() + "/outside");
+    std::filesystem::create_directory_symlink(bundle.Root() + "/outside", macos + "/out");
+    std::filesystem::create_directory_symlink(macos + "/cores_macosx", macos + "/in");
+    std::filesystem::create_symlink(bundle.Root() + "/outside/file", macos + "/file-out");
+    std::filesystem::create_symlink(macos + "/nowhere/at/all", macos + "/dangling");
+    const struct {
+        const char* target;
+        bool inside;
+    } cases[] = {
+        {"out/x", false},           // a folder link out of the bundle
+        {"out/../x", false},        // ".." taken after the link, as the system does
+        {"file-out", false},        // the target itself a link out
+        {"dangling/x", false},      // a link that leads nowhere
+        {"in/x", true},             // a link that stays inside
+        {"new-folder/../x", true},  // nothing there yet: by its text
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.target);
+        EXPECT_EQ(c.inside, TargetInsideBundle(c.target, wxString::FromUTF8(macos)));
+    }
 }
 
 TEST(VersionNotOlder, NumbersPartByPart)

@@ -6,6 +6,7 @@
   /harness/hold         holds the answer until the test releases ?name (FakeSite::Release)
   /harness/media        ?size bytes (default 1 MiB), served slowly
   /harness/chunked      a page of ?size bytes sent without its length
+  /harness/endless      a page without its length that never ends
   /harness/stall        headers and the start of a page, then nothing for ?seconds (default 150)
 """
 
@@ -43,6 +44,10 @@ def chunked(req):
     req.send_chunked(b"a" * size)
 
 
+def endless(req):
+    req.send_endless()
+
+
 def stall(req):
     req.stall(float(req.query.get("seconds", "150")))
 
@@ -52,5 +57,5 @@ def register(app):
     for path, handler in (("/harness/echo", echo), ("/harness/cookie", cookie),
                           ("/harness/redirect", redirect), ("/harness/hold", hold),
                           ("/harness/media", media), ("/harness/chunked", chunked),
-                          ("/harness/stall", stall)):
+                          ("/harness/endless", endless), ("/harness/stall", stall)):
         app.route(host, path, handler)
