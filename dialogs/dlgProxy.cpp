@@ -55,11 +55,12 @@ wxSlider* AddSliderRow(wxWindow* parent, wxSizer* sizer, const wxString& caption
                        wxStaticText*& value)
 {
     ButtonRow row(parent, sizer);
-    auto* label = new wxStaticText(parent, wxID_STATIC, caption, wxDefaultPosition, wxSize(50, -1));
-    row.AddControl(label);
+    row.AddControl(NewLabelAtLeast(parent, caption, 50));
     auto* slider = new wxSlider(parent, id, start, 0, 255, wxDefaultPosition, wxSize(160, -1), wxSL_HORIZONTAL);
     row.AddControl(slider);
     value = row.AddLabel(wxS("0"));
+    // Room for the widest value, so that a later one is not cut.
+    value->SetMinSize(wxSize(value->GetTextExtent(wxS("255")).x, -1));
     row.AddSpacer();
     return slider;
 }

@@ -6,6 +6,7 @@
 #include "core/curl_request.h"
 #include "core/exit_hook.h"
 #include "core/file_helpers.h"
+#include "core/message_box.h"
 #include "core/process_runners.h"
 #include "core/start_without_shell.h"
 #include "core/text_helpers.h"
@@ -56,7 +57,7 @@ void RemoveFiles(const wxArrayString& files)
 
 void ShowCancelled()
 {
-    wxMessageBox(_("auto update cancelled."), "Message", wxOK | wxCENTRE);
+    ShowMessageBox(_("auto update cancelled."), "Message", wxOK | wxCENTRE);
 }
 
 // The busy notice is drawn before the downloads block the event loop.
@@ -71,7 +72,7 @@ void PaintNow(wxWindow* window)
 
 void dlgUpdate::OnButtonAutoupdateClick(wxCommandEvent&)
 {
-    if (wxMessageBox(_("Execute auto update?"), _("Execute auto update"), wxYES_NO | wxICON_QUESTION) != wxYES)
+    if (ShowMessageBox(_("Execute auto update?"), _("Execute auto update"), wxYES_NO | wxICON_QUESTION) != wxYES)
         return;
     auto* wait = new frmWait(this, ID_FRMWAIT, _("frmWait"), wxDefaultPosition, wxSize(400, 300), wxCAPTION);
     wait->Show();
