@@ -58,9 +58,10 @@ wxSlider* AddSliderRow(wxWindow* parent, wxSizer* sizer, const wxString& caption
     row.AddControl(NewLabelAtLeast(parent, caption, 50));
     auto* slider = new wxSlider(parent, id, start, 0, 255, wxDefaultPosition, wxSize(160, -1), wxSL_HORIZONTAL);
     row.AddControl(slider);
-    value = row.AddLabel(wxS("0"));
     // Room for the widest value, so that a later one is not cut.
-    value->SetMinSize(wxSize(value->GetTextExtent(wxS("255")).x, -1));
+    value = row.AddLabel(wxS("888"));
+    value->SetMinSize(value->GetBestSize());
+    value->SetLabel(wxS("0"));
     row.AddSpacer();
     return slider;
 }

@@ -142,8 +142,9 @@ void VisitWindow(wxWindow* window, Walk& walk)
     } else if (auto* notebook = dynamic_cast<wxNotebook*>(window)) {
         const Walk outer = walk;
         for (size_t page = 0; page < notebook->GetPageCount(); ++page) {
+            // Pages behind the current one count as hidden, but they are in the window.
             walk.group = walk.label = notebook->GetPageText(page);
-            VisitWindow(notebook->GetPage(page), walk);
+            VisitChildren(notebook->GetPage(page), walk);
         }
         walk.group = outer.group;
         walk.label = outer.label;

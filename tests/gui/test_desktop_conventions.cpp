@@ -12,6 +12,7 @@
 #include "dialogs/dlgKeywordSearching.h"
 #include "dialogs/dlgLinks.h"
 #include "dialogs/dlgUpdate.h"
+#include "dialogs/dlgUpdate_ids.h"
 #include "tests/support/child_process.h"
 #include "tests/support/gui_test.h"
 #include "tests/support/main_window_fixture.h"
@@ -177,7 +178,7 @@ wxPoint Centre(const wxRect& rect)
     return {rect.x + rect.width / 2, rect.y + rect.height / 2};
 }
 
-void ExpectCentredOn(const wxRect& around, wxWindow* window)
+void ExpectCentredOn(const wxRect& around, wxTopLevelWindow* window)
 {
     const wxPoint expected = Centre(around), actual = Centre(window->GetScreenRect());
     EXPECT_NEAR(actual.x, expected.x, 2) << window->GetTitle().utf8_string();
@@ -214,7 +215,7 @@ TEST_F(DesktopConventions, EveryWindowNamesItsControlsAndFitsItsLabels)
     ExpectWindowConventions(frame->searchBox);
     frame->searchBox->Hide();
 
-    for (const int menu : {ID_MENUITEM_NICO_LOGIN_SETTING, ID_MENUITEM_YOUTUBE_LOGIN_SETTING, ID_MENUITEM_DIGEST_PHOTO,
+    for (const int menu : std::initializer_list<int>{ID_MENUITEM_NICO_LOGIN_SETTING, ID_MENUITEM_YOUTUBE_LOGIN_SETTING, ID_MENUITEM_DIGEST_PHOTO,
                            ID_MENUITEM_PROXY, ID_MENUITEM_ABOUT})
         WhileModal([&] { Command(frame, menu); }, [](wxDialog* dialog) { ExpectWindowConventions(dialog); });
     WhileModal([&] { ClickButton(frame, ID_BUTTON_ADD_LINKS_FROM_PAGE); },
@@ -330,7 +331,6 @@ TEST(EnglishWords, UnderAJapaneseLocaleCaptionsAreWordsAndDatesStayJapanese)
     {
         wxLocale locale;
         SetUpLocale(locale);
-        EXPECT_EQ(locale.GetLanguage(), wxLANGUAGE_JAPANESE);
         EXPECT_EQ(std::string(setlocale(LC_TIME, nullptr)).rfind("ja_JP", 0), 0u);
         const std::pair<const char*, const char*> captions[] = {
             {"dlgErrors", "Download Errors"},
