@@ -3,9 +3,11 @@
 #include "app/frmMain.h"
 #include "app/startup_rules.h"
 #include "core/event_ids.h"
+#include "core/message_box.h"
 
 #include <wx/filefn.h>
 #include <wx/image.h>
+#include <wx/translation.h>
 #include <wx/log.h>
 #include <wx/msgdlg.h>
 
@@ -32,6 +34,11 @@ void SetUpLocale(wxLocale& locale)
         locale.Init(wxLANGUAGE_DEFAULT, wxLOCALE_DONT_LOAD_DEFAULT);
     }
     KeepUtf8Codeset();
+    // Only the English catalog ships: the words are English whatever the system's
+    // language, while its locale still formats dates and numbers.
+    if (!wxTranslations::Get())
+        wxTranslations::Set(new wxTranslations);
+    wxTranslations::Get()->SetLanguage(wxLANGUAGE_ENGLISH);
     wxLocale::AddCatalogLookupPathPrefix(".");
     locale.AddCatalog("Quirvel");
 }
@@ -60,8 +67,8 @@ bool QuirvelApp::OnInit()
 
     const BundleNameDecision bundle = DecideBundleName(ProgramFolder(AppArgv0));
     if (bundle.wrongName) {
-        wxMessageBox(_("Please don't change the application name from QuirvelForiPad."),
-                     wxMessageBoxCaptionStr, wxOK | wxCENTRE);
+        ShowMessageBox(_("Please don't change the application name from QuirvelForiPad."),
+                       wxMessageBoxCaptionStr, wxOK | wxCENTRE);
         _exit(0);
     }
     const wxString folder = BundleExecutableFolder(bundle.name);

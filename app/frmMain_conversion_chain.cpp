@@ -6,6 +6,7 @@
 
 #include "convert/FFmpegConverter.h"
 #include "convert/ReadTransCoding.h"
+#include "core/message_box.h"
 #include "dialogs/dlgErrors.h"
 #include "site/CurlDownloader.h"
 
@@ -27,8 +28,8 @@ wxString FailureEntry(const ChainStep& step)
 
 bool OverwriteConfirmed(const wxString& outputFile)
 {
-    const int answer = wxMessageBox(wxString::Format(_("%s is already downloaded. you wish overwrite it?"), outputFile),
-                                    _("Quirvel"), wxYES_NO | wxICON_QUESTION);
+    const int answer = ShowMessageBox(wxString::Format(_("%s is already downloaded. you wish overwrite it?"), outputFile),
+                                      _("Quirvel"), wxYES_NO | wxICON_QUESTION);
     return answer == wxYES;
 }
 

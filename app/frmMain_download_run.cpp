@@ -7,6 +7,7 @@
 #include "convert/FFmpegConverter.h"
 #include "core/command_log.h"
 #include "core/file_helpers.h"
+#include "core/message_box.h"
 #include "core/text_helpers.h"
 #include "site/CurlDownloader.h"
 #include "site/VideoDB.h"
@@ -44,11 +45,11 @@ void frmMain::OnButtonStartClick(wxCommandEvent&)
     const wxString folder = outputFolderText->GetValue();
     // The video-info file is line-based: the import would find nothing.
     if (folder.find_first_of("\r\n") != wxString::npos) {
-        wxMessageBox(_("The output folder name must not contain a line break."), "Message", wxOK | wxCENTRE);
+        ShowMessageBox(_("The output folder name must not contain a line break."), "Message", wxOK | wxCENTRE);
         return;
     }
     if (!wxDirExists(folder)) {
-        wxMessageBox(_("Error: No output folder"), "Message", wxOK | wxCENTRE);
+        ShowMessageBox(_("Error: No output folder"), "Message", wxOK | wxCENTRE);
         return;
     }
     outputFolderText->ChangeValue(RemoveSep(folder));
@@ -83,9 +84,9 @@ void frmMain::OnButtonStartClick(wxCommandEvent&)
         return;
     }
     if (runMode == CurlParam::MODE_BATCH)
-        wxMessageBox(_("No Contents for batch download."), _("Quirvel"), wxOK | wxICON_WARNING);
+        ShowMessageBox(_("No Contents for batch download."), _("Quirvel"), wxOK | wxICON_WARNING);
     else
-        wxMessageBox(_("No Contents for download."), "Message", wxOK | wxCENTRE);
+        ShowMessageBox(_("No Contents for download."), "Message", wxOK | wxCENTRE);
     EnableGUI(true);
 }
 

@@ -3,6 +3,7 @@
 #include "app/frmMain.h"
 #include "app/frmMain_ids.h"
 #include "dialogs/dialog_layout.h"
+#include "platform/accessible_names.h"
 #include "site/CurlParam.h"
 
 #include <wx/bmpbuttn.h>
@@ -141,6 +142,7 @@ bool frmMain::Create(wxWindow* parent, wxWindowID id, const wxString& caption, c
     if (GetSizer())
         GetSizer()->SetSizeHints(this);
     Centre(wxBOTH);
+    NameControlsForScreenReaders(this);
     AttachDropTargets();
     EnableGUI(true);
     return true;

@@ -11,6 +11,7 @@
 #include "core/curl_common.h"
 #include "core/exit_hook.h"
 #include "core/file_helpers.h"
+#include "core/message_box.h"
 #include "core/platform_info.h"
 #include "core/process_runners.h"
 #include "core/proc_launcher_base.h"
@@ -159,7 +160,7 @@ void frmMain::WarnOldSystem()
     long major = 0, minor = 0, patch = 0;
     OS_INFO::GetVersion(major, minor, patch);
     if (major < 10 || (major == 10 && minor <= 4))
-        wxMessageBox("Sorry. Your MacOS version is not supported.", "Message", wxOK | wxCENTRE);
+        ShowMessageBox("Sorry. Your MacOS version is not supported.", "Message", wxOK | wxCENTRE);
 }
 
 // A browser plug-in outside the program finds the program through this file.
@@ -208,7 +209,7 @@ void frmMain::RemoveTempFilesAll()
 
 void frmMain::OnMenuitemInitializeSettingClick(wxCommandEvent&)
 {
-    const int answer = wxMessageBox(_("Initialize and quit OK?"), _("Message"), wxYES_NO | wxICON_WARNING, this);
+    const int answer = ShowMessageBox(_("Initialize and quit OK?"), _("Message"), wxYES_NO | wxICON_WARNING, this);
     if (answer != wxYES)
         return;
     Config->DeleteAll();  // also removes the settings file

@@ -7,6 +7,7 @@
 
 #include "convert/InvokePlayer.h"
 #include "convert/ShowImageProcess.h"
+#include "core/message_box.h"
 #include "core/text_helpers.h"
 #include "dialogs/dlgKeywordSearching.h"
 #include "site/CurlDownloader.h"
@@ -59,8 +60,8 @@ void frmMain::OnButtonStartSearchClick(wxCommandEvent& event)
         wxCommandEvent none;
         OnMenuitemNicoLoginSettingClick(none);
         if (nicoLogin[NICO_MAIL].empty() || nicoLogin[NICO_PASSWORD].empty()) {
-            wxMessageBox(_("Please Input NicoNico-Douga's LoginID & Password. [File]-[Login setting] panel."),
-                         _("Message"), wxOK | wxICON_WARNING);
+            ShowMessageBox(_("Please Input NicoNico-Douga's LoginID & Password. [File]-[Login setting] panel."),
+                           _("Message"), wxOK | wxICON_WARNING);
             return;
         }
     }
@@ -69,7 +70,7 @@ void frmMain::OnButtonStartSearchClick(wxCommandEvent& event)
 
     const wxString text = wxString(searchWordsCombo->GetValue()).Trim(true);
     if (text.empty()) {
-        wxMessageBox(_("Please input keywords"), _("Quirvel"), wxOK | wxICON_WARNING, this);
+        ShowMessageBox(_("Please input keywords"), _("Quirvel"), wxOK | wxICON_WARNING, this);
         return;
     }
     PutWordsOnTop(text);

@@ -7,6 +7,7 @@
 #include "core/config_store.h"
 #include "core/curl_request.h"
 #include "core/file_helpers.h"
+#include "core/message_box.h"
 #include "core/platform_info.h"
 #include "core/process_runners.h"
 #include "core/update_addresses.h"
@@ -43,8 +44,8 @@ void RefreshRules(const FetchLimits& limits)
     case RulesFetch::KEEP_SILENTLY:
         break;
     case RulesFetch::KEEP_AND_WARN:
-        wxMessageBox(wxString::Format(_("Connection Failed. Check proxy. Try again: %d"), result), _("Message"),
-                     wxOK | wxICON_WARNING);
+        ShowMessageBox(wxString::Format(_("Connection Failed. Check proxy. Try again: %d"), result), _("Message"),
+                       wxOK | wxICON_WARNING);
         break;
     }
 }

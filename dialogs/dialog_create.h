@@ -1,7 +1,8 @@
 // The Create step that every dialog shares: command events stay in the dialog, the
 // window is made (window name "dialog"), its controls are built, it is fitted to its
 // sizer when asked (the fitted size is then also its minimum, whatever size was
-// asked for) and centred on the screen. GUI thread only.
+// asked for), and then FinishStandardDialog gives it the desktop's conventions.
+// GUI thread only.
 #pragma once
 
 #include <wx/dialog.h>
@@ -9,9 +10,16 @@
 
 enum class DialogSize { AS_ASKED, FITTED };
 
+// Escape and the close box both press the button closeId (wxID_ANY: the toolkit's
+// choice, Cancel or else OK); that button, or OK, is the default button unless the
+// dialog chose one; the controls are named for screen readers; the dialog is centred
+// on the main window (or the screen) now and each time it is shown.
+void FinishStandardDialog(wxDialog* dialog, wxWindowID closeId);
+
 template <typename Dialog>
 bool CreateStandardDialog(Dialog* dialog, wxWindow* parent, wxWindowID id, const wxString& caption,
-                          const wxPoint& pos, const wxSize& size, long style, DialogSize sizing)
+                          const wxPoint& pos, const wxSize& size, long style, DialogSize sizing,
+                          wxWindowID closeId = wxID_ANY)
 {
     dialog->SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
     if (!dialog->wxDialog::Create(parent, id, caption, pos, size, style, "dialog"))
@@ -19,6 +27,6 @@ bool CreateStandardDialog(Dialog* dialog, wxWindow* parent, wxWindowID id, const
     dialog->CreateControls();
     if (sizing == DialogSize::FITTED)
         dialog->GetSizer()->SetSizeHints(dialog);
-    dialog->Centre(wxBOTH);
+    FinishStandardDialog(dialog, closeId);
     return true;
 }

@@ -4,6 +4,8 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int ROW_ITEM_FLAGS = wxALIGN_CENTER_VERTICAL | wxALL;
@@ -19,6 +21,13 @@ wxStaticText* AddLabelRow(wxWindow* parent, wxSizer* sizer, const wxString& text
 {
     auto* label = new wxStaticText(parent, wxID_STATIC, text);
     sizer->Add(label, 0, flags, LAYOUT_BORDER);
+    return label;
+}
+
+wxStaticText* NewLabelAtLeast(wxWindow* parent, const wxString& text, int width)
+{
+    auto* label = new wxStaticText(parent, wxID_STATIC, text);
+    label->SetMinSize(wxSize(std::max(width, label->GetBestSize().x), -1));
     return label;
 }
 

@@ -24,6 +24,10 @@ void AddLayoutSpacer(wxSizer* sizer, int proportion = 0, int flags = wxALIGN_CEN
 wxStaticText* AddLabelRow(wxWindow* parent, wxSizer* sizer, const wxString& text,
                           int flags = wxALIGN_LEFT | wxLEFT | wxRIGHT | wxTOP);
 
+// A static text at least the given width: a width the layout asks for never cuts the
+// text, which may be wider in another font or language.
+wxStaticText* NewLabelAtLeast(wxWindow* parent, const wxString& text, int width);
+
 // A horizontal row added to a sizer with the given flags; its items are centred
 // vertically with the border on all sides. Serves for any row of labels and controls.
 //     ButtonRow row(this, topSizer);

@@ -3,6 +3,7 @@
 #include "dialogs/dialog_create.h"
 #include "dialogs/dialog_layout.h"
 #include "dialogs/record_controls.h"
+#include "platform/accessible_names.h"
 #include "site/output_naming.h"
 
 #include <wx/checkbox.h>
@@ -55,7 +56,8 @@ dlgDigestPhotoSetting::~dlgDigestPhotoSetting() = default;
 bool dlgDigestPhotoSetting::Create(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos,
                                    const wxSize& size, long style)
 {
-    return CreateStandardDialog(this, parent, id, caption, pos, size, style, DialogSize::FITTED);
+    return CreateStandardDialog(this, parent, id, caption, pos, size, style, DialogSize::FITTED,
+                                ID_BUTTON_DIGEST_CLOSE);
 }
 
 void dlgDigestPhotoSetting::Init()
@@ -116,6 +118,12 @@ void dlgDigestPhotoSetting::CreateControls()
     ButtonRow buttons(this, column, wxALIGN_RIGHT | wxALL);
     buttons.AddButton(ID_BUTTON_DIGEST_RESET, _("&Reset"));
     buttons.AddButton(ID_BUTTON_DIGEST_CLOSE, _("&Close"));
+
+    // One caption names two fields, and the layout's words stand after their lists.
+    SetAccessibleName(widthText, _("Thumbnail Image size") + " " + _("width"));
+    SetAccessibleName(heightText, _("Thumbnail Image size") + " " + _("height"));
+    SetAccessibleName(rowsChoice, _("Layout") + " " + _("rows"));
+    SetAccessibleName(colsChoice, _("Layout") + " " + _("colmuns"));
 }
 
 void dlgDigestPhotoSetting::FillLists()

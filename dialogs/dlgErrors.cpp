@@ -30,7 +30,7 @@ dlgErrors::~dlgErrors() = default;
 bool dlgErrors::Create(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos,
                        const wxSize& size, long style)
 {
-    return CreateStandardDialog(this, parent, id, caption, pos, size, style, DialogSize::AS_ASKED);
+    return CreateStandardDialog(this, parent, id, caption, pos, size, style, DialogSize::AS_ASKED, wxID_CLOSE);
 }
 
 void dlgErrors::Init()

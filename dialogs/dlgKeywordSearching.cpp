@@ -34,7 +34,8 @@ dlgKeywordSearching::~dlgKeywordSearching() = default;
 bool dlgKeywordSearching::Create(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos,
                                  const wxSize& size, long style)
 {
-    if (!CreateStandardDialog(this, parent, id, caption, pos, size, style, DialogSize::AS_ASKED))
+    if (!CreateStandardDialog(this, parent, id, caption, pos, size, style, DialogSize::AS_ASKED,
+                              ID_BUTTON_SEARCH_CANCEL))
         return false;
     parentWindow = parent;
     return true;
@@ -73,7 +74,9 @@ void dlgKeywordSearching::OnSearchCancelClick(wxCommandEvent&)
 {
     if (parentWindow)
         QueueCommandEvent(parentWindow->GetEventHandler(), ID_KEYWORD_SEARCH_CANCEL, wxString(), 0);
-    Close(false);
+    // What closing a modeless box does; the close box and Escape come here, so closing
+    // again from here would do nothing.
+    Hide();
 }
 
 bool dlgKeywordSearching::ShowToolTips()

@@ -2,6 +2,7 @@
 
 #include "core/file_helpers.h"
 #include "core/main_window_link.h"
+#include "core/message_box.h"
 #include "core/platform_info.h"
 #include "core/process_runners.h"
 #include "core/regex_helpers.h"
@@ -69,7 +70,7 @@ wxButton* AddToolTipButton(ButtonRow& row, wxWindowID id, const wxString& label)
 
 void WarnMissingLogin(const wxString& message)
 {
-    wxMessageBox(message, _("Message"), wxOK | wxICON_WARNING, nullptr);
+    ShowMessageBox(message, _("Message"), wxOK | wxICON_WARNING, nullptr);
 }
 
 }  // namespace
@@ -370,6 +371,8 @@ void dlgLinks::OnButtonUpdateClick(wxCommandEvent&)
     if (grid->GetNumberRows() > 0)
         grid->DeleteRows(0, grid->GetNumberRows());
     GetLink();
+    // The pressed button lost the focus while it was disabled; the keys go to the rows.
+    grid->SetFocus();
 }
 
 void dlgLinks::OnCellLeftClick(wxGridEvent& event)
@@ -422,8 +425,8 @@ void dlgLinks::OnOkClick(wxCommandEvent&)
         EndModal(0);
         return;
     }
-    const int answer = wxMessageBox(_("No items selected. Do you want to close?"), _("Message"),
-                                    wxYES_NO | wxICON_WARNING, nullptr);
+    const int answer = ShowMessageBox(_("No items selected. Do you want to close?"), _("Message"),
+                                      wxYES_NO | wxICON_WARNING, nullptr);
     if (answer != wxNO)
         EndModal(0);
 }

@@ -55,11 +55,13 @@ wxSlider* AddSliderRow(wxWindow* parent, wxSizer* sizer, const wxString& caption
                        wxStaticText*& value)
 {
     ButtonRow row(parent, sizer);
-    auto* label = new wxStaticText(parent, wxID_STATIC, caption, wxDefaultPosition, wxSize(50, -1));
-    row.AddControl(label);
+    row.AddControl(NewLabelAtLeast(parent, caption, 50));
     auto* slider = new wxSlider(parent, id, start, 0, 255, wxDefaultPosition, wxSize(160, -1), wxSL_HORIZONTAL);
     row.AddControl(slider);
-    value = row.AddLabel(wxS("0"));
+    // Room for the widest value, so that a later one is not cut.
+    value = row.AddLabel(wxS("888"));
+    value->SetMinSize(value->GetBestSize());
+    value->SetLabel(wxS("0"));
     row.AddSpacer();
     return slider;
 }

@@ -5,6 +5,7 @@
 #include "dialogs/dialog_create.h"
 #include "dialogs/dialog_layout.h"
 #include "dialogs/dlgUpdate_ids.h"
+#include "platform/accessible_names.h"
 
 #include <wx/button.h>
 #include <wx/intl.h>
@@ -57,7 +58,6 @@ dlgUpdate::dlgUpdate(wxWindow* parent, wxWindowID id, const wxString& caption, c
 {
     Init();
     Create(parent, id, caption, pos, size, style);
-    Move(50, 50);
 }
 
 dlgUpdate::~dlgUpdate() = default;
@@ -150,12 +150,16 @@ void dlgUpdate::setMessages(const wxString& currentVersion, const wxString& curr
         text->SetBackgroundColour(closeButton->GetBackgroundColour());
         messageGrid->Add(text, 1, wxEXPAND | wxALL, LAYOUT_BORDER);
         text->SetValue(ShownText(messages[i], MAX_SHOWN_TEXT));
+        // No label stands before a message: screen readers get its number.
+        const wxString name = wxString::Format(_("Message %d"), int(i) + 1);
+        SetAccessibleName(text, name);
 
         const int id = ID_BUTTON_WEB + int(i);
         auto* details = new wxButton(this, id, _("Details"), wxDefaultPosition, wxDefaultSize, 0,
                                      wxDefaultValidator, "button");
         messageGrid->Add(details, 0, wxALIGN_CENTER_HORIZONTAL | wxALIGN_CENTER_VERTICAL | wxALL, LAYOUT_BORDER);
         Bind(wxEVT_BUTTON, &dlgUpdate::OnButtonWebClick, this, id);
+        SetAccessibleName(details, _("Details") + " " + name);
         // An address that is not a web address was kept as an empty entry.
         details->Show(i < urls.size() && !urls[i].empty());
     }

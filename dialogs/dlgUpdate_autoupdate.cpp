@@ -7,6 +7,7 @@
 #include "core/curl_request.h"
 #include "core/exit_hook.h"
 #include "core/file_helpers.h"
+#include "core/message_box.h"
 #include "core/process_runners.h"
 #include "core/start_without_shell.h"
 #include "core/text_helpers.h"
@@ -64,7 +65,7 @@ void RemoveFiles(const wxArrayString& files)
 
 void ShowCancelled()
 {
-    wxMessageBox(_("auto update cancelled."), "Message", wxOK | wxCENTRE);
+    ShowMessageBox(_("auto update cancelled."), "Message", wxOK | wxCENTRE);
 }
 
 // Shows the busy notice and lets the window system draw it, text and all, before the
@@ -100,7 +101,7 @@ void dlgUpdate::OnButtonAutoupdateClick(wxCommandEvent&)
         ShowCancelled();  // nothing could pass the check: nothing is fetched
         return;
     }
-    if (wxMessageBox(_("Execute auto update?"), _("Execute auto update"), wxYES_NO | wxICON_QUESTION) != wxYES)
+    if (ShowMessageBox(_("Execute auto update?"), _("Execute auto update"), wxYES_NO | wxICON_QUESTION) != wxYES)
         return;
     auto* wait = new frmWait(this, ID_FRMWAIT, _("frmWait"), wxDefaultPosition, wxSize(400, 300), wxCAPTION);
     ShowPainted(wait);

@@ -2,7 +2,6 @@
 
 #include "dialogs/dialog_create.h"
 #include "dialogs/dialog_layout.h"
-#include "dialogs/login_layout.h"
 #include "dialogs/record_controls.h"
 
 #include <wx/checkbox.h>
@@ -38,10 +37,6 @@ bool dlgVistaSetting::Create(wxWindow* parent, wxWindowID id, const wxString& ca
 
 void dlgVistaSetting::Init()
 {
-    mailText = nullptr;
-    saveMailCheck = nullptr;
-    passwordText = nullptr;
-    savePasswordCheck = nullptr;
     premiumCheck = nullptr;
     ieModeCheck = nullptr;
 }
@@ -58,51 +53,20 @@ void dlgVistaSetting::CreateControls()
         AddLabelRow(this, group, _("*If checked, You must relogin in browser."), wxALIGN_LEFT | wxALL);
     };
     layout.spacerBeforeHiddenItems = true;
-    const LoginControls controls = CreateLoginControls(this, layout);
-    mailText = controls.mailText;
-    saveMailCheck = controls.saveMailCheck;
-    passwordText = controls.passwordText;
-    savePasswordCheck = controls.savePasswordCheck;
-    ieModeCheck = controls.hiddenCheck;
+    ieModeCheck = CreateLoginControls(layout);
 }
 
 void dlgVistaSetting::CopyIn(const NicoLoginRecord& record)
 {
-    mailText->SetValue(record[NICO_MAIL]);
-    passwordText->SetValue(record[NICO_PASSWORD]);
-    FlagIntoCheck(record[NICO_SAVE_MAIL], saveMailCheck);
-    FlagIntoCheck(record[NICO_SAVE_PASSWORD], savePasswordCheck);
+    CopyLoginIn(record);
     FlagIntoCheck(record[NICO_USE_IE], ieModeCheck);
     FlagIntoCheck(record[NICO_PREMIUM], premiumCheck);
 }
 
 void dlgVistaSetting::CopyBack(NicoLoginRecord& record) const
 {
-    record[NICO_MAIL] = mailText->GetValue();
-    record[NICO_PASSWORD] = passwordText->GetValue();
-    record[NICO_SAVE_MAIL] = FlagFromCheck(saveMailCheck);
-    record[NICO_SAVE_PASSWORD] = FlagFromCheck(savePasswordCheck);
+    CopyLoginBack(record);
     // Never shown: every use writes the browser flag back as "1" or "0".
     record[NICO_USE_IE] = FlagFromCheck(ieModeCheck);
     record[NICO_PREMIUM] = FlagFromCheck(premiumCheck);
-}
-
-void dlgVistaSetting::OnOkClick(wxCommandEvent& event)
-{
-    event.Skip();
-}
-
-bool dlgVistaSetting::ShowToolTips()
-{
-    return true;
-}
-
-wxBitmap dlgVistaSetting::GetBitmapResource(const wxString&)
-{
-    return wxNullBitmap;
-}
-
-wxIcon dlgVistaSetting::GetIconResource(const wxString&)
-{
-    return wxNullIcon;
 }

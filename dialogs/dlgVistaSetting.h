@@ -4,19 +4,16 @@
 // however it was closed (EditRecordModally). GUI thread only.
 #pragma once
 
-#include "core/settings_records.h"
 #include "dialogs/dlgVistaSetting_ids.h"
-
-#include <wx/dialog.h>
+#include "dialogs/login_dialog.h"
 
 class wxCheckBox;
-class wxTextCtrl;
 
 #define SYMBOL_DLGVISTASETTING_STYLE (wxCAPTION | wxRESIZE_BORDER | wxSYSTEM_MENU | wxCLOSE_BOX)
 #define SYMBOL_DLGVISTASETTING_SIZE wxSize(400, 300)
 #define SYMBOL_DLGVISTASETTING_POSITION wxDefaultPosition
 
-class dlgVistaSetting : public wxDialog {
+class dlgVistaSetting : public LoginSettingDialog {
     wxDECLARE_DYNAMIC_CLASS(dlgVistaSetting);
     wxDECLARE_EVENT_TABLE();
 
@@ -35,17 +32,6 @@ public:
     void CopyIn(const NicoLoginRecord& record);
     void CopyBack(NicoLoginRecord& record) const;
 
-    // "Continue": the toolkit's own OK handling ends the modal run.
-    void OnOkClick(wxCommandEvent& event);
-
-    static bool ShowToolTips();
-    wxBitmap GetBitmapResource(const wxString& name);
-    wxIcon GetIconResource(const wxString& name);
-
-    wxTextCtrl* mailText;
-    wxCheckBox* saveMailCheck;
-    wxTextCtrl* passwordText;
-    wxCheckBox* savePasswordCheck;
     wxCheckBox* premiumCheck;
     wxCheckBox* ieModeCheck;
 };

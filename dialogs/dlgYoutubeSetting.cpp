@@ -2,13 +2,9 @@
 
 #include "dialogs/dialog_create.h"
 #include "dialogs/dialog_layout.h"
-#include "dialogs/login_layout.h"
-#include "dialogs/record_controls.h"
 
-#include <wx/checkbox.h>
 #include <wx/intl.h>
 #include <wx/sizer.h>
-#include <wx/textctrl.h>
 
 wxIMPLEMENT_DYNAMIC_CLASS(dlgYoutubeSetting, wxDialog);
 
@@ -38,10 +34,7 @@ bool dlgYoutubeSetting::Create(wxWindow* parent, wxWindowID id, const wxString& 
 
 void dlgYoutubeSetting::Init()
 {
-    mailText = nullptr;
-    saveMailCheck = nullptr;
-    passwordText = nullptr;
-    savePasswordCheck = nullptr;
+    // Every member is one of the login dialogs' shared ones, null until CreateControls.
 }
 
 void dlgYoutubeSetting::CreateControls()
@@ -54,45 +47,15 @@ void dlgYoutubeSetting::CreateControls()
     };
     layout.spacerBeforeHiddenItems = false;
     // The hidden box of this dialog is never filled or read.
-    const LoginControls controls = CreateLoginControls(this, layout);
-    mailText = controls.mailText;
-    saveMailCheck = controls.saveMailCheck;
-    passwordText = controls.passwordText;
-    savePasswordCheck = controls.savePasswordCheck;
+    CreateLoginControls(layout);
 }
 
 void dlgYoutubeSetting::CopyIn(const YouTubeLoginRecord& record)
 {
-    mailText->SetValue(record[YOUTUBE_MAIL]);
-    passwordText->SetValue(record[YOUTUBE_PASSWORD]);
-    FlagIntoCheck(record[YOUTUBE_SAVE_MAIL], saveMailCheck);
-    FlagIntoCheck(record[YOUTUBE_SAVE_PASSWORD], savePasswordCheck);
+    CopyLoginIn(record);
 }
 
 void dlgYoutubeSetting::CopyBack(YouTubeLoginRecord& record) const
 {
-    record[YOUTUBE_MAIL] = mailText->GetValue();
-    record[YOUTUBE_PASSWORD] = passwordText->GetValue();
-    record[YOUTUBE_SAVE_MAIL] = FlagFromCheck(saveMailCheck);
-    record[YOUTUBE_SAVE_PASSWORD] = FlagFromCheck(savePasswordCheck);
-}
-
-void dlgYoutubeSetting::OnOkClick(wxCommandEvent& event)
-{
-    event.Skip();
-}
-
-bool dlgYoutubeSetting::ShowToolTips()
-{
-    return true;
-}
-
-wxBitmap dlgYoutubeSetting::GetBitmapResource(const wxString&)
-{
-    return wxNullBitmap;
-}
-
-wxIcon dlgYoutubeSetting::GetIconResource(const wxString&)
-{
-    return wxNullIcon;
+    CopyLoginBack(record);
 }

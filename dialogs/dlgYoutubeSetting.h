@@ -3,19 +3,16 @@
 // however it was closed (EditRecordModally). GUI thread only.
 #pragma once
 
-#include "core/settings_records.h"
 #include "dialogs/dlgYoutubeSetting_ids.h"
-
-#include <wx/dialog.h>
+#include "dialogs/login_dialog.h"
 
 class wxCheckBox;
-class wxTextCtrl;
 
 #define SYMBOL_DLGYOUTUBESETTING_STYLE (wxCAPTION | wxRESIZE_BORDER | wxSYSTEM_MENU | wxCLOSE_BOX | wxTAB_TRAVERSAL)
 #define SYMBOL_DLGYOUTUBESETTING_SIZE wxSize(400, 300)
 #define SYMBOL_DLGYOUTUBESETTING_POSITION wxDefaultPosition
 
-class dlgYoutubeSetting : public wxDialog {
+class dlgYoutubeSetting : public LoginSettingDialog {
     wxDECLARE_DYNAMIC_CLASS(dlgYoutubeSetting);
     wxDECLARE_EVENT_TABLE();
 
@@ -33,16 +30,4 @@ public:
 
     void CopyIn(const YouTubeLoginRecord& record);
     void CopyBack(YouTubeLoginRecord& record) const;
-
-    // "Continue": the toolkit's own OK handling ends the modal run.
-    void OnOkClick(wxCommandEvent& event);
-
-    static bool ShowToolTips();
-    wxBitmap GetBitmapResource(const wxString& name);
-    wxIcon GetIconResource(const wxString& name);
-
-    wxTextCtrl* mailText;
-    wxCheckBox* saveMailCheck;
-    wxTextCtrl* passwordText;
-    wxCheckBox* savePasswordCheck;
 };

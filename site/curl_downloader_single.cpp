@@ -5,6 +5,7 @@
 #include "core/event_ids.h"
 #include "core/file_helpers.h"
 #include "core/main_window_link.h"
+#include "core/message_box.h"
 #include "core/text_helpers.h"
 #include "site/error_list.h"
 #include "site/output_naming.h"
@@ -36,8 +37,8 @@ OutputName NameDownload(CurlParam::FileNameType type, const wxString& title, con
 bool OverwriteConfirmed(const wxString& path)
 {
     const wxString fileName = path.AfterLast(wxS('/'));
-    const int answer = wxMessageBox(wxString::Format(_("%s is already downloaded. you wish overwrite it?"), fileName),
-                                    _("Quirvel"), wxYES_NO | wxICON_QUESTION);
+    const int answer = ShowMessageBox(wxString::Format(_("%s is already downloaded. you wish overwrite it?"), fileName),
+                                      _("Quirvel"), wxYES_NO | wxICON_QUESTION);
     return answer == wxYES;
 }
 

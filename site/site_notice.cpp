@@ -1,11 +1,13 @@
 #include "site/site_notice.h"
 
+#include "core/message_box.h"
+
 #include <wx/intl.h>
 #include <wx/msgdlg.h>
 
 void SiteNotice(const wxString& text)
 {
-    wxMessageBox(text, _("Message"), wxOK | wxICON_EXCLAMATION);
+    ShowMessageBox(text, _("Message"), wxOK | wxICON_EXCLAMATION);
 }
 
 void ConnectionFailedNotice(int waitStatus)

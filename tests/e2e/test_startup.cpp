@@ -90,7 +90,9 @@ TEST_F(Startup, RenamedBundleShowsTheMessageAndEndsWithoutCreatingAnything)
     Start start(bundle, {macos + "/Quirvel3ForiPad"}, bundle.Home());
 
     std::string window;
-    ASSERT_TRUE(WaitUntil([&] { return !(window = FindWindow(start.pid, "Message")).empty(); }, 20000));
+    // A box with only the default caption carries the program's name.
+    ASSERT_TRUE(
+        WaitUntil([&] { return !(window = FindWindow(start.pid, "Quirvel3 for iPad")).empty(); }, 20000));
     RunProgram({"xdotool", "windowfocus", "--sync", window});
     RunProgram({"xdotool", "key", "--clearmodifiers", "Return"});
     int exitCode = -1;

@@ -46,7 +46,7 @@ TEST(dlgErrors, CloseButtonAndCloseBoxEndTheModalLoop)
             dialog->FindWindow(wxID_CLOSE)->GetEventHandler()->ProcessEvent(click);
         });
         const int answer = dialog->ShowModal();
-        EXPECT_EQ(closeBox ? wxID_CANCEL : 0, answer) << closeBox;
+        EXPECT_EQ(0, answer) << closeBox;  // the close box presses "&Close"
         dialog->Destroy();
     }
     ClearModalAnswers();

@@ -107,6 +107,8 @@ protected:
             if (hits)
                 *hits = picker->hitsLabel->GetLabel().utf8_string();
             EXPECT_TRUE(picker->updateButton->IsEnabled());
+            wxWindow* focus = wxWindow::FindFocus();
+            EXPECT_TRUE(focus && (focus == picker->grid || picker->grid->IsDescendant(focus)));
             EXPECT_EQ(picker->statusBar->GetStatusText(0), "");
             ClickButton(picker, wxID_CANCEL);
         });

@@ -38,6 +38,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
@@ -355,6 +356,34 @@ TEST_F(SearchPageTest, ProgressBoxShowsTextsAndCancels)
     SearchFor("hold");
     EXPECT_EQ(Rows(), 0);  // the cancelled search left nothing
     EXPECT_EQ(frame->videoDB->GetHashMapCounts(), 0);
+}
+
+// The box's close box and Escape do what its Cancel does: during a search of three
+// pages, no further page is fetched and the table is emptied.
+TEST_F(SearchPageTest, ProgressBoxClosedOrEscapedCancels)
+{
+    OpenWindow();
+    const std::function<void(wxDialog*)> closings[] = {
+        [](wxDialog* box) { box->Close(); },
+        [](wxDialog* box) {
+            wxKeyEvent escape(wxEVT_CHAR_HOOK);
+            escape.m_keyCode = WXK_ESCAPE;
+            escape.SetEventObject(box);
+            box->ProcessWindowEvent(escape);
+        },
+    };
+    for (const auto& close : closings) {
+        site.ClearLog();
+        wxTheApp->CallAfter([this, close] {
+            close(frame->searchBox);
+            EXPECT_FALSE(frame->searchBox->IsShown());
+            site.Release("yt-search");
+        });
+        SearchFor("hold:120");
+        EXPECT_EQ(FeedRequests(), 1u);
+        EXPECT_EQ(Rows(), 0);
+        EXPECT_EQ(frame->videoDB->GetHashMapCounts(), 0);
+    }
 }
 
 TEST_F(SearchPageTest, ClosingDuringASearchClosesAfterIt)

@@ -9,6 +9,7 @@ The keyword chooses the scenario:
   badid      3 results, the second with an id that is no video id
   hostile    3 results, the second with a thumbnail address that is no web address
   hold...    the first page waits for FakeSite::Release("yt-search")
+  hold:120   both: 120 results, and the first page waits
   anything else  3 results
 Result n (from 1) has the id ytr<n, five digits>, so different keywords find the same
 videos. Result 2 has a thumbnail that is no picture.
@@ -23,8 +24,9 @@ import _thumbs  # noqa: E402
 
 
 def total(keyword):
-    if keyword.startswith("y:"):
-        return int(keyword[2:])
+    for prefix in ("y:", "hold:"):
+        if keyword.startswith(prefix):
+            return int(keyword[len(prefix):])
     return 3
 
 

@@ -1,6 +1,7 @@
-#include "dialogs/login_layout.h"
+#include "dialogs/login_dialog.h"
 
 #include "dialogs/dialog_layout.h"
+#include "dialogs/record_controls.h"
 #include "dialogs/dlgVistaSetting_ids.h"
 #include "dialogs/dlgYoutubeSetting_ids.h"
 
@@ -44,9 +45,9 @@ void AddSavedField(wxWindow* parent, wxSizer* group, int textId, long style, int
 
 }  // namespace
 
-LoginControls CreateLoginControls(wxDialog* dialog, const LoginLayout& layout)
+wxCheckBox* LoginSettingDialog::CreateLoginControls(const LoginLayout& layout)
 {
-    LoginControls controls;
+    wxDialog* dialog = this;
     auto* topSizer = new wxBoxSizer(wxVERTICAL);
     dialog->SetSizer(topSizer);
     auto* column = new wxBoxSizer(wxVERTICAL);
@@ -59,18 +60,18 @@ LoginControls CreateLoginControls(wxDialog* dialog, const LoginLayout& layout)
     column->Add(group, 0, wxEXPAND | wxALL, LAYOUT_BORDER);
     HiddenLabel(dialog, group, _("*Check when the IE protected mode is disabled."));
     AddLabelRow(dialog, group, layout.nameLabel);
-    AddSavedField(dialog, group, ID_MAIL, 0, ID_SAVE_MAIL, controls.mailText, controls.saveMailCheck);
+    AddSavedField(dialog, group, ID_MAIL, 0, ID_SAVE_MAIL, mailText, saveMailCheck);
     AddLabelRow(dialog, group, _("Password"));
-    AddSavedField(dialog, group, ID_PASSWORD, wxTE_PASSWORD, ID_SAVE_PASSWORD, controls.passwordText,
-                  controls.savePasswordCheck);
+    AddSavedField(dialog, group, ID_PASSWORD, wxTE_PASSWORD, ID_SAVE_PASSWORD, passwordText,
+                  savePasswordCheck);
     AddLayoutSpacer(group, 0, wxALL);
     layout.addSiteItems(group);
 
     if (layout.spacerBeforeHiddenItems)
         AddLayoutSpacer(column, 0, wxALL);
-    controls.hiddenCheck = new wxCheckBox(dialog, ID_HIDDEN_CHECK, _("Check when disable IE hogo mode."));
-    column->Add(controls.hiddenCheck, 0, wxEXPAND | wxALL, LAYOUT_BORDER);
-    controls.hiddenCheck->Hide();
+    auto* hiddenCheck = new wxCheckBox(dialog, ID_HIDDEN_CHECK, _("Check when disable IE hogo mode."));
+    column->Add(hiddenCheck, 0, wxEXPAND | wxALL, LAYOUT_BORDER);
+    hiddenCheck->Hide();
     wxStaticText* fontNote = HiddenLabel(dialog, column, wxEmptyString);
     fontNote->SetFont(wxFont(9, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false, wxS("Tahoma")));
     if (!layout.spacerBeforeHiddenItems)
@@ -80,5 +81,43 @@ LoginControls CreateLoginControls(wxDialog* dialog, const LoginLayout& layout)
     buttons.AddLabel(wxEmptyString)->Hide();
     buttons.GetSizer()->Add(50, 5, 0, wxALIGN_CENTER_VERTICAL | wxALL, LAYOUT_BORDER);
     buttons.AddButton(wxID_OK, _("Continue"));
-    return controls;
+    return hiddenCheck;
+}
+
+void LoginSettingDialog::CopyLoginIn(const wxString& mail, const wxString& saveMail, const wxString& password,
+                                     const wxString& savePassword)
+{
+    mailText->SetValue(mail);
+    passwordText->SetValue(password);
+    FlagIntoCheck(saveMail, saveMailCheck);
+    FlagIntoCheck(savePassword, savePasswordCheck);
+}
+
+void LoginSettingDialog::CopyLoginBack(wxString& mail, wxString& saveMail, wxString& password,
+                                       wxString& savePassword) const
+{
+    mail = mailText->GetValue();
+    password = passwordText->GetValue();
+    saveMail = FlagFromCheck(saveMailCheck);
+    savePassword = FlagFromCheck(savePasswordCheck);
+}
+
+void LoginSettingDialog::OnOkClick(wxCommandEvent& event)
+{
+    event.Skip();
+}
+
+bool LoginSettingDialog::ShowToolTips()
+{
+    return true;
+}
+
+wxBitmap LoginSettingDialog::GetBitmapResource(const wxString&)
+{
+    return wxNullBitmap;
+}
+
+wxIcon LoginSettingDialog::GetIconResource(const wxString&)
+{
+    return wxNullIcon;
 }
