@@ -35,6 +35,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <sys/stat.h>
@@ -135,6 +136,10 @@ public:
 private:
     bool Prepare()
     {
+        // The program never runs with the stand-ins' call log, which starts Python for
+        // every encoder call.
+        unsetenv("QUIRVEL_PLATFORM_LOG");
+        std::printf("load average at the start (other work on this machine): %s", ReadFile("/proc/loadavg").c_str());
         site.WriteCurlrc(bundle.Home());
         mkdir(outDir.c_str(), 0755);
         mkdir(plainDir.c_str(), 0755);
@@ -150,6 +155,7 @@ private:
         ProcessPendingEvents();
         frame->outputFolderText->ChangeValue(wxString::FromUTF8(outDir));
         frame->fileNameChoice->SetSelection(CurlParam::NAME_VIDEO_ID);
+        frame->youTubeQualityChoice->SetSelection(0);  // FLV: the download keeps its own extension
         frame->keepAspectCheck->SetValue(true);
         frame->saveFlvCheck->SetValue(false);
         frame->imageEnhanceCheck->SetValue(false);
@@ -219,7 +225,12 @@ private:
         ProcessPendingEvents();
         for (int item = 0; item < ITEMS; ++item) {
             if (!FileExists(OutFile(item, extension))) {
-                std::fprintf(stderr, "the batch left no %s\n", OutFile(item, extension).c_str());
+                std::fprintf(stderr, "the batch left no %s; status \"%s\"; in the folder:", OutFile(item, extension).c_str(),
+                             static_cast<const char*>(frame->GetTitle().utf8_str()));
+                std::error_code ignored;
+                for (const auto& entry : fs::directory_iterator(outDir, ignored))
+                    std::fprintf(stderr, " %s", entry.path().filename().c_str());
+                std::fprintf(stderr, "\n");
                 return -1;
             }
         }
