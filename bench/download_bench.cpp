@@ -7,6 +7,7 @@
 // plain one. The downloader's extra cost: the page fetches before the media (each a
 // wrapper and a curl start), up to one 100 ms check before the end is seen, and the
 // pause after it. Goal: downloader <= plain curl + 0.75 s.
+#include "bench/gui_bench_app.h"
 #include "core/event_ids.h"
 #include "core/file_helpers.h"
 #include "core/hosts.h"
@@ -18,9 +19,7 @@
 #include "tests/support/gui_test.h"
 #include "tests/support/scratch_bundle.h"
 
-#include <wx/app.h>
 #include <wx/filename.h>
-#include <wx/log.h>
 
 #include <algorithm>
 #include <chrono>
@@ -112,7 +111,9 @@ bool SameFiles(const std::string& a, const std::string& b)
     return RunProgram({"cmp", "-s", a, b}) == 0;
 }
 
-int Measure()
+}  // namespace
+
+int MeasureBench()
 {
     ScratchBundle bundle;
     FakeSite& site = FakeSite::Get();
@@ -170,30 +171,4 @@ int Measure()
     return 0;
 }
 
-class BenchApp : public wxApp {
-public:
-    bool OnInit() override
-    {
-        // Library messages go to stderr and an unexpected dialog is closed at once (and
-        // fails the run): either would otherwise wait for a click.
-        delete wxLog::SetActiveTarget(new wxLogStderr);
-        InstallModalAnswers();
-        CallAfter([this] {
-            result = Measure();
-            ExitMainLoop();
-        });
-        return true;
-    }
-    int OnRun() override
-    {
-        wxApp::OnRun();
-        return result;
-    }
-
-private:
-    int result = 1;
-};
-
-}  // namespace
-
-wxIMPLEMENT_APP(BenchApp);
+wxIMPLEMENT_APP(GuiBenchApp);

@@ -35,12 +35,23 @@ void OS_INFO::GetVersion(long& major, long& minor, long& patch)
     DecodeVersionWord(0x10, 0x58, major, minor, patch);
 }
 
-wxString MacCPU()
+namespace {
+
+wxString AskArch()
 {
     wxString out, err;
     SyncExecute(wxS("/usr/bin/arch"), out, err);
     out.Trim(true);
     return out;
+}
+
+}  // namespace
+
+// The processor does not change while the program runs: asked on the first call only.
+wxString MacCPU()
+{
+    static const wxString cpu = AskArch();
+    return cpu;
 }
 
 bool EntryFillsAddressTexts(long major, long minor)

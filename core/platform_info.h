@@ -30,4 +30,6 @@ void DecodeVersionWord(int majorPart, int minorPart, long& major, long& minor, l
 // (systems before 10.5); from 10.5 on the system's text control inserts a drop itself.
 bool EntryFillsAddressTexts(long major, long minor);
 
+// The processor's name as /usr/bin/arch prints it, without trailing white space;
+// asked once per process.
 wxString MacCPU();

@@ -28,8 +28,9 @@ public:
     void postEvent(int id, const wxString& text, int value) const;
     void postEvent(int id, MessageType type) const;
 
-    // Runs a command through the toolkit's runner, without a shell; blocks.
-    // out and err are filled only when the exit code is 0.
+    // Runs a command without a shell, split into words as the toolkit's runner splits
+    // it; blocks. The toolkit's exit code; out and err are filled (line by line) only
+    // when it is 0.
     static int SyncExecuteWX(const wxString& command, wxString& out, wxString& err);
 
 protected:

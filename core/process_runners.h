@@ -21,7 +21,8 @@ public:
     AsyncTimer(const AsyncTimer&) = delete;
     AsyncTimer& operator=(const AsyncTimer&) = delete;
 
-    // Starts the child and the repeating timer; reports nothing when the fork fails.
+    // Starts the child and the repeating timer; reports nothing when the child cannot be
+    // started.
     // The period is that of the running reports.
     void Execute(const wxString& command, int periodMilliseconds);
     // Kills the running tool below the child, or the child's whole process group

@@ -4,25 +4,87 @@
 #include <csignal>
 #include <fcntl.h>
 #include <poll.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+extern char** environ;
 
 namespace {
 
 // With Debian's dash the tool would sit one level deeper than the cancel reaches.
 const char* const kShell = "/bin/bash";
 
-// Moved above 2 first, so that one dup2 cannot overwrite a descriptor still needed.
-int Lifted(int fd)
-{
-    return fd < 0 ? -1 : fcntl(fd, F_DUPFD_CLOEXEC, 3);
-}
+// The shell's arguments for one command line.
+struct ShellWords {
+    explicit ShellWords(const char* line)
+        : argv{const_cast<char*>("sh"), const_cast<char*>("-c"), const_cast<char*>(line), nullptr}
+    {
+    }
+    char* argv[4];
+};
 
-void Redirect(int lifted, int target)
-{
-    if (lifted >= 0)
-        dup2(lifted, target);
-}
+// The child's standard streams as posix_spawn's file actions. A stream given as one
+// of the descriptors 0 to 2 is first copied above them (close-on-exec, closed again
+// by the destructor), so that one redirection cannot overwrite a descriptor that a
+// later one still needs.
+class StreamActions {
+public:
+    explicit StreamActions(const ShellChildSetup& setup)
+    {
+        ok = posix_spawn_file_actions_init(&actions) == 0;
+        const int sources[3] = {setup.in, setup.out, setup.err};
+        for (int target = 0; target < 3; ++target)
+            lifted[target] = Lifted(sources[target]);
+        for (int target = 0; target < 3 && ok; ++target) {
+            const int source = lifted[target] >= 0 ? lifted[target] : sources[target];
+            if (source >= 0)
+                ok = posix_spawn_file_actions_adddup2(&actions, source, target) == 0;
+        }
+    }
+    ~StreamActions()
+    {
+        for (int fd : lifted) {
+            if (fd >= 0)
+                close(fd);
+        }
+        posix_spawn_file_actions_destroy(&actions);
+    }
+    StreamActions(const StreamActions&) = delete;
+    StreamActions& operator=(const StreamActions&) = delete;
+
+    // Null when the actions could not be made: nothing is to be started then.
+    const posix_spawn_file_actions_t* Get() const { return ok ? &actions : nullptr; }
+
+private:
+    static int Lifted(int fd) { return fd >= 0 && fd <= STDERR_FILENO ? fcntl(fd, F_DUPFD_CLOEXEC, 3) : -1; }
+
+    posix_spawn_file_actions_t actions;
+    int lifted[3] = {-1, -1, -1};
+    bool ok = false;
+};
+
+// A process group of its own, led by the child, when asked for. The group is made
+// before the program runs, so a kill of the group right after the start cannot miss.
+class GroupAttributes {
+public:
+    explicit GroupAttributes(bool ownGroup)
+    {
+        ok = posix_spawnattr_init(&attributes) == 0;
+        if (ok && ownGroup)
+            ok = posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP) == 0 &&
+                 posix_spawnattr_setpgroup(&attributes, 0) == 0;
+    }
+    ~GroupAttributes() { posix_spawnattr_destroy(&attributes); }
+    GroupAttributes(const GroupAttributes&) = delete;
+    GroupAttributes& operator=(const GroupAttributes&) = delete;
+
+    const posix_spawnattr_t* Get() const { return ok ? &attributes : nullptr; }
+
+private:
+    posix_spawnattr_t attributes;
+    bool ok = false;
+};
 
 void CloseEnds(int ends[2])
 {
@@ -74,26 +136,27 @@ void ReadBothToEnd(int outFd, int errFd, std::string* out, std::string* err)
 
 }  // namespace
 
-pid_t StartShellChild(const char* line, const ShellChildSetup& setup)
+pid_t StartChild(const char* program, char* const argv[], const ShellChildSetup& setup)
 {
-    char* const argv[] = {const_cast<char*>("sh"), const_cast<char*>("-c"), const_cast<char*>(line), nullptr};
-    const pid_t child = fork();
-    if (child > 0 && setup.ownGroup)
-        setpgid(child, child);  // fails harmlessly once the child has done it and exec'd
-    if (child != 0)
-        return child;
-    // Only async-signal-safe calls from here to exec: the parent may have threads.
-    if (setup.ownGroup)
-        setpgid(0, 0);
-    const int in = Lifted(setup.in), out = Lifted(setup.out), err = Lifted(setup.err);
-    Redirect(in, STDIN_FILENO);
-    Redirect(out, STDOUT_FILENO);
-    Redirect(err, STDERR_FILENO);
-    execv(kShell, argv);
-    _exit(127);
+    const StreamActions streams(setup);
+    const GroupAttributes group(setup.ownGroup);
+    if (!streams.Get() || !group.Get())
+        return -1;
+    // glibc starts the child without copying this process (it shares our memory until
+    // its exec), resets in it every signal we catch, and reports a failed exec here.
+    pid_t child = -1;
+    if (posix_spawnp(&child, program, streams.Get(), group.Get(), argv, environ) != 0)
+        return -1;
+    return child;
 }
 
-int RunShellChild(const char* line, std::string* out, std::string* err)
+pid_t StartShellChild(const char* line, const ShellChildSetup& setup)
+{
+    ShellWords words(line);
+    return StartChild(kShell, words.argv, setup);
+}
+
+int RunChild(const char* program, char* const argv[], std::string* out, std::string* err)
 {
     int outPipe[2] = {-1, -1};
     int errPipe[2] = {-1, -1};
@@ -105,7 +168,7 @@ int RunShellChild(const char* line, std::string* out, std::string* err)
     ShellChildSetup setup;
     setup.out = outPipe[1];
     setup.err = errPipe[1];
-    const pid_t child = StartShellChild(line, setup);
+    const pid_t child = StartChild(program, argv, setup);
     close(outPipe[1]);
     close(errPipe[1]);
     if (child > 0)
@@ -113,6 +176,12 @@ int RunShellChild(const char* line, std::string* out, std::string* err)
     close(outPipe[0]);
     close(errPipe[0]);
     return child > 0 ? WaitForShellChild(child) : -1;
+}
+
+int RunShellChild(const char* line, std::string* out, std::string* err)
+{
+    ShellWords words(line);
+    return RunChild(kShell, words.argv, out, err);
 }
 
 int WaitForShellChild(pid_t child)

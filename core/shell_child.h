@@ -1,6 +1,8 @@
-// The child-process primitives under every runner of both programs: a command line
-// started as "sh -c", its two output pipes read to their end, its end waited for or
-// looked at. Plain POSIX, no toolkit: Trackdrop compiles this file in as it is.
+// The child-process primitives under every runner of both programs: a program or a
+// command line ("sh -c") started, its two output pipes read to their end, its end
+// waited for or looked at. Children are spawned (posix_spawn), never forked: copying
+// the program's memory for every child costs more than the child itself. Plain POSIX,
+// no toolkit: Trackdrop compiles this file in as it is.
 // Call from one thread; the blocking calls block that thread.
 #pragma once
 
@@ -17,13 +19,24 @@ struct ShellChildSetup {
     bool ownGroup = false;
 };
 
-// Forks "sh -c line" (bash run as "sh": it replaces itself with a lone command, as
-// the platform's /bin/sh did). Result: the child's pid, or -1 when fork fails.
+// Starts program (looked up on PATH when it names no folder) with argv, argv[0]
+// included and a null last. Signals the program catches are at their defaults in the
+// child, ignored ones stay ignored, the signal mask is the caller's: as after a fork
+// and exec. Result: the child's pid, or -1 when it cannot be started (the program
+// missing or not executable included).
+pid_t StartChild(const char* program, char* const argv[], const ShellChildSetup& setup);
+
+// Starts "sh -c line" (bash run as "sh": it replaces itself with a lone command, as
+// the platform's /bin/sh did). Result as StartChild.
 pid_t StartShellChild(const char* line, const ShellChildSetup& setup);
 
-// Runs "sh -c line" with both output pipes read to their end, then waits for it.
-// Each output, when asked for, gets the child's bytes as they came. Result: the raw
-// wait status, -1 when the pipes or the child cannot be made.
+// Runs the program with both output pipes read to their end, then waits for it;
+// standard input is inherited. Each output, when asked for, gets the child's bytes
+// as they came. Result: the raw wait status, -1 when the pipes or the child cannot be
+// made.
+int RunChild(const char* program, char* const argv[], std::string* out, std::string* err);
+
+// RunChild of "sh -c line".
 int RunShellChild(const char* line, std::string* out, std::string* err);
 
 // Blocks until the child has ended and reaps it: its raw wait status, -1 when it is

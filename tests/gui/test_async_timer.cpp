@@ -158,17 +158,21 @@ TEST(AsyncTimer, TerminateEndsAChildThatOutlivesItsKilledTool)
 
 // A polled child leads a group of its own, which a cancel can end, and has no
 // terminal to read from: in a background group a read of the terminal stops it.
+// Nothing reads its output either.
 TEST(AsyncTimer, ChildLeadsItsOwnGroupWithNoInput)
 {
     ScratchBundle bundle;
     CountingRunner runner;
-    runner.Execute("readlink /proc/self/fd/0 > input.txt; ps -o pgid= -p $$ > group.txt", 50);
+    runner.Execute("readlink /proc/self/fd/0 > input.txt; ps -o pgid= -p $$ > group.txt;"
+                   " readlink /proc/$$/fd/1 /proc/$$/fd/2 > output.txt",
+                   50);
     ASSERT_GT(runner.pid, 0);
     const int shell = runner.pid;
     ASSERT_TRUE(WaitUntil([&] { return runner.endTicks > 0; }));
 
     EXPECT_EQ(ReadFile("input.txt"), "/dev/null\n");
     EXPECT_EQ(wxAtoi(wxString(ReadFile("group.txt")).Trim(false)), shell);
+    EXPECT_EQ(ReadFile("output.txt"), "/dev/null\n/dev/null\n");
 }
 
 // A runner deleted while its wrapped tool runs (a download replaced before its end

@@ -3,9 +3,12 @@
 #include "tests/support/scratch_bundle.h"
 
 #include <gtest/gtest.h>
+#include <wx/utils.h>
 
 #include <csignal>
 #include <clocale>
+#include <cstring>
+#include <pthread.h>
 #include <dirent.h>
 #include <fcntl.h>
 #include <string>
@@ -122,6 +125,40 @@ TEST(ShellQuoteInsideDoubleQuotes, ValuesReachTheToolThroughShellAndToolkitUncha
     }
 }
 
+// The toolkit's own runner is the reference: the same words reach the program, and
+// the same exit code and lines come back.
+TEST(SyncExecuteWX, AnswersAsTheToolkitsRunner)
+{
+    Utf8Locale utf8;
+    const wxString commands[] = {
+        "/usr/bin/printf %s| plain 'single quoted' \"double quoted\" back\\slash 'in \\'single' \"a\\\"b\"",
+        "/usr/bin/printf %s|   spaced\tand\ttabbed  '' \"\" $HOME `id` ;",
+        "/bin/sh -c 'printf \"a\\rb\\r\\nc\\n\\n\\rd\\r\"; printf \"e\\nf\" >&2'",
+        "/bin/sh -c 'printf \"\\343\\201\\202 last\"'",
+        "/bin/sh -c 'exit 3'",
+        "/bin/sh -c 'exit 200'",
+        "/bin/sh -c 'kill -9 $$'",
+        "/no/such/program_q3",
+        "no_such_program_q3 on the path",
+    };
+    for (const wxString& command : commands) {
+        wxArrayString outLines, errLines;
+        const long expected = wxExecute(command, outLines, errLines, wxEXEC_SYNC | wxEXEC_NODISABLE);
+        wxString expectedOut, expectedErr;
+        for (const wxString& line : outLines)
+            expectedOut << line << '\n';
+        for (const wxString& line : errLines)
+            expectedErr << line << '\n';
+        if (expected != 0)
+            expectedOut = expectedErr = "";
+
+        wxString out = "stale", err = "stale";
+        EXPECT_EQ(expected, ProcLauncherBase::SyncExecuteWX(command, out, err)) << Utf8(command);
+        EXPECT_EQ(expectedOut, out) << Utf8(command);
+        EXPECT_EQ(expectedErr, err) << Utf8(command);
+    }
+}
+
 TEST(SyncExecuteWX, FillsOutputOnlyOnSuccess)
 {
     wxString out = "stale", err = "stale";
@@ -131,6 +168,59 @@ TEST(SyncExecuteWX, FillsOutputOnlyOnSuccess)
     EXPECT_EQ(3, ProcLauncherBase::SyncExecuteWX("/bin/sh -c 'echo partial; echo why >&2; exit 3'", out, err));
     EXPECT_EQ("", out);
     EXPECT_EQ("", err);
+}
+
+// Signal masks of a process's status file, one line each ("SigBlk:\t0000000000010000").
+struct SignalMasks {
+    unsigned long long blocked = 0, ignored = 0, caught = 0;
+};
+
+SignalMasks ReadSignalMasks(const wxString& status)
+{
+    SignalMasks masks;
+    const std::pair<const char*, unsigned long long*> fields[] = {
+        {"SigBlk:", &masks.blocked}, {"SigIgn:", &masks.ignored}, {"SigCgt:", &masks.caught}};
+    for (const auto& field : fields) {
+        const size_t at = status.find(field.first);
+        if (at != wxString::npos)
+            status.Mid(at + strlen(field.first)).Trim(false).BeforeFirst('\n').ToULongLong(field.second, 16);
+    }
+    return masks;
+}
+
+bool Holds(unsigned long long mask, int signal)
+{
+    return (mask >> (signal - 1)) & 1;
+}
+
+void Ignore(int) {}
+
+// A child sees the signals as after a fork and exec: one the program catches at its
+// default, an ignored one still ignored, the caller's mask still blocking.
+TEST(SyncExecute, ChildKeepsTheSignalRulesOfAForkAndExec)
+{
+    struct sigaction caught{}, savedCaught{}, ignored{}, savedIgnored{};
+    caught.sa_handler = Ignore;
+    ignored.sa_handler = SIG_IGN;
+    ASSERT_EQ(0, sigaction(SIGUSR1, &caught, &savedCaught));
+    ASSERT_EQ(0, sigaction(SIGUSR2, &ignored, &savedIgnored));
+    sigset_t blocked, savedMask;
+    sigemptyset(&blocked);
+    sigaddset(&blocked, SIGWINCH);
+    ASSERT_EQ(0, pthread_sigmask(SIG_BLOCK, &blocked, &savedMask));
+
+    wxString out, err;
+    const int status = SyncExecute("exec cat /proc/self/status", out, err);
+    pthread_sigmask(SIG_SETMASK, &savedMask, nullptr);
+    sigaction(SIGUSR1, &savedCaught, nullptr);
+    sigaction(SIGUSR2, &savedIgnored, nullptr);
+
+    ASSERT_EQ(0, status) << err;
+    const SignalMasks masks = ReadSignalMasks(out);
+    EXPECT_FALSE(Holds(masks.caught, SIGUSR1));
+    EXPECT_FALSE(Holds(masks.ignored, SIGUSR1));
+    EXPECT_TRUE(Holds(masks.ignored, SIGUSR2));
+    EXPECT_TRUE(Holds(masks.blocked, SIGWINCH));
 }
 
 struct PsCase {

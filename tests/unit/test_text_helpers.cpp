@@ -6,11 +6,13 @@
 #include "core/text_helpers.h"
 
 #include <gtest/gtest.h>
+
 #include <wx/filefn.h>
 
 #include <cstdlib>
 #include <ctime>
 #include <string>
+#include <sys/resource.h>
 
 namespace {
 
@@ -237,12 +239,21 @@ TEST(PlatformInfo, VersionWordDecoding)
     EXPECT_EQ(patch, 8);
 }
 
-TEST(PlatformInfo, MacCPUHasNoTrailingWhiteSpace)
+TEST(PlatformInfo, MacCPUHasNoTrailingWhiteSpaceAndIsAskedOnce)
 {
     const wxString cpu = MacCPU();
     ASSERT_FALSE(cpu.empty());
     EXPECT_EQ(wxString(cpu).Trim(true), cpu);
     EXPECT_FALSE(cpu.Contains(wxS("\n")));
+    // With no descriptor left for a pipe, asking arch again would answer empty.
+    rlimit saved{};
+    ASSERT_EQ(0, getrlimit(RLIMIT_NOFILE, &saved));
+    rlimit tight = saved;
+    tight.rlim_cur = 3;
+    ASSERT_EQ(0, setrlimit(RLIMIT_NOFILE, &tight));
+    const wxString again = MacCPU();
+    setrlimit(RLIMIT_NOFILE, &saved);
+    EXPECT_EQ(cpu, again);
 }
 
 TEST(CurlCommon, WithoutProxy)

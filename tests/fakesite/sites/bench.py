@@ -10,7 +10,9 @@ Main host (QUIRVEL_HOST_NICO), for video ids beginning with "bench":
 """
 
 import os
+import subprocess
 import sys
+import tempfile
 import urllib.parse
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -19,6 +21,7 @@ import _clips  # noqa: E402
 BENCH_SIZE = 96 << 20
 MEDIA_COOKIE = "nicohistory"
 _media = []
+_batch_media = []
 
 
 def media_bytes():
@@ -26,6 +29,20 @@ def media_bytes():
         clip = _clips.clip("flv")
         _media.append((clip * (BENCH_SIZE // len(clip) + 1))[:BENCH_SIZE])
     return _media[0]
+
+
+def batch_media_bytes():
+    if not _batch_media:
+        with tempfile.TemporaryDirectory(prefix="quirvel-batch-") as folder:
+            out = os.path.join(folder, "batch.flv")
+            subprocess.run(["ffmpeg", "-v", "error", "-y",
+                            "-f", "lavfi", "-i", "testsrc2=size=640x480:rate=30,noise=alls=3:allf=t",
+                            "-f", "lavfi", "-i", "sine=frequency=440:sample_rate=44100", "-t", "6",
+                            "-c:v", "flv", "-q:v", "3", "-c:a", "libmp3lame", "-b:a", "128k", out],
+                           check=True, timeout=120)
+            with open(out, "rb") as f:
+                _batch_media.append(f.read())
+    return _batch_media[0]
 
 
 def register(app):
@@ -48,10 +65,12 @@ def register(app):
                  cookies={MEDIA_COOKIE: video_id + "%3A1"})
 
     def media(req):
-        data = media_bytes()
+        data = batch_media_bytes() if req.query.get("v", "").startswith("batch") else media_bytes()
         req.send(data, content_type=_clips.CONTENT_TYPES["flv"])
         req.log(sent=len(data))
 
     app.route(host, "/watch/bench", watch)
     app.route(host, "/thumb_watch/bench", thumb_watch)
+    app.route(host, "/watch/batch", watch)
+    app.route(host, "/thumb_watch/batch", thumb_watch)
     app.route(host, "/bench/media", media)

@@ -1,0 +1,27 @@
+// A program's arguments in the C library's encoding, in the form the child
+// primitives (core/shell_child.h) take them. GUI thread only.
+#pragma once
+
+#include <wx/buffer.h>
+#include <wx/string.h>
+
+#include <vector>
+
+class ChildArguments {
+public:
+    // words[0] is the program.
+    explicit ChildArguments(const std::vector<wxString>& words);
+    ChildArguments(const ChildArguments&) = delete;
+    ChildArguments& operator=(const ChildArguments&) = delete;
+
+    // False when there is no word, or a word has no form in the C library's encoding.
+    bool IsOk() const { return ok; }
+    const char* Program() const { return pointers.front(); }
+    // argv[0] included, a null last; valid while this object lives.
+    char* const* Argv() const { return pointers.data(); }
+
+private:
+    std::vector<wxCharBuffer> buffers;
+    std::vector<char*> pointers;
+    bool ok = false;
+};
