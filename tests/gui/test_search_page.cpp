@@ -138,7 +138,7 @@ protected:
     int Marked() const
     {
         int marked = 0;
-        for (const auto& [id, entry] : frame->videoDB->entries)
+        for (const auto& entry : frame->videoDB->entries)
             marked += entry->selected;
         return marked;
     }
@@ -447,3 +447,4 @@ TEST_F(SearchPageTest, ResultsAndTheirSiteSurviveARestart)
     EXPECT_EQ(CellText(RowOf(marked), 0), "(*)");
     EXPECT_EQ(Utf8(frame->searchWordsCombo->GetValue()), "cats");
 }
+
