@@ -35,6 +35,7 @@
 #include <wx/textctrl.h>
 #include <wx/weakref.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <string>
 #include <sys/stat.h>
@@ -448,3 +449,37 @@ TEST_F(SearchPageTest, ResultsAndTheirSiteSurviveARestart)
     EXPECT_EQ(Utf8(frame->searchWordsCombo->GetValue()), "cats");
 }
 
+
+// Outside data stored by earlier runs must not hold up the start: a result file
+// larger than the table reads and a long word history.
+TEST_F(SearchPageTest, LargeStoredResultsAndHistoryOpenInSeconds)
+{
+    ASSERT_TRUE(wxMkdir("./data"));
+    constexpr int STORED = 200000, WORDS = 10000;
+    std::string results = "youtube\n";
+    results.reserve(size_t(STORED) * 120);
+    for (int i = 0; i < STORED; ++i) {
+        const std::string n = std::to_string(i);
+        results += "\"yts" + n + "\",\"\xe5\x8b\x95\xe7\x94\xbb " + n + "\",\"" + std::to_string(1260000000 + i) +
+                   "\",\"" + n + "\",\"61\",\"http://i.test/" + n + ".jpg\",\"0\",\"1\",\"about " + n + "\"\n";
+    }
+    WriteFile("./data/search-utf8.csv", results);
+    std::string words;
+    for (int i = 0; i < WORDS; ++i)
+        words += "word " + std::to_string(i) + "\n";
+    WriteFile("./data/keyword-utf8.txt", words);
+
+    const auto start = std::chrono::steady_clock::now();
+    OpenWindow();
+    Choose(frame->sortChoice, SORT_TITLE_ASC);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_LT(seconds, 10.0) << "the window took that long to open and sort";
+    EXPECT_TRUE(frame->IsShown());
+    EXPECT_EQ(Rows(), MAX_LOADED_RESULTS);  // the file is read up to the bound
+    // The most recent words, newest on top.
+    ASSERT_EQ(frame->searchWordsCombo->GetCount(), unsigned(MAX_LOADED_KEYWORDS + 1));
+    EXPECT_EQ(Utf8(frame->searchWordsCombo->GetString(1)), "word 9999");
+    EXPECT_EQ(Utf8(frame->searchWordsCombo->GetString(MAX_LOADED_KEYWORDS)),
+              "word " + std::to_string(WORDS - MAX_LOADED_KEYWORDS));
+    EXPECT_EQ(Utf8(frame->searchWordsCombo->GetValue()), "word 9999");
+}
