@@ -245,7 +245,8 @@ void frmMain::BrowserControl(int row)
     const DataEntry* entry = ResultAt(row);
     if (!entry || searchSite == 0)
         return;
-    BrowserControlUrl(ResultOpenAddress(searchSite, wxString::FromUTF8(entry->id), youTubeQualityChoice->GetSelection()));
+    const wxString id = wxString::FromUTF8(entry->id);
+    BrowserControlUrl(ResultOpenAddress(searchSite, id, youTubeQualityChoice->GetSelection()));
 }
 
 void frmMain::BrowserControlUrl(wxString url)

@@ -13,6 +13,7 @@
 #include "site/VideoDB.h"
 #include "tests/support/gui_test.h"
 #include "tests/support/scratch_bundle.h"
+#include "tests/support/stored_search_data.h"
 
 #include <wx/app.h>
 #include <wx/datetime.h>
@@ -88,19 +89,20 @@ void PlainWrite(const std::string& path, const std::string& bytes)
     ::close(fd);
 }
 
-// Reads the whole file into a buffer of its size, as any program would.
-size_t PlainRead(const std::string& path)
+// Reads the whole file into a buffer of its size. The buffer is made and touched
+// before: on this virtual machine the first touch of fresh memory costs from 10 ms
+// to over a second for 90 MB, which would swamp the read itself.
+void PlainRead(const std::string& path, std::string& buffer)
 {
     const int fd = ::open(path.c_str(), O_RDONLY);
-    struct stat info;
-    if (fd < 0 || ::fstat(fd, &info) != 0)
+    if (fd < 0)
         std::abort();
-    std::string bytes(size_t(info.st_size), '\0');
     size_t used = 0;
-    for (ssize_t got; used < bytes.size() && (got = ::read(fd, &bytes[used], bytes.size() - used)) > 0;)
+    for (ssize_t got; used < buffer.size() && (got = ::read(fd, &buffer[used], buffer.size() - used)) > 0;)
         used += size_t(got);
     ::close(fd);
-    return used;
+    if (used != buffer.size())
+        std::abort();
 }
 
 double HeapMB()
@@ -133,7 +135,8 @@ bool MeasureTable()
     const double load = BestMs([&] { loaded->Load(); });
     loaded->HashMap2List(0, 1);
     const double memory = HeapMB() - heapBefore;
-    const double read = BestMs([&] { PlainRead("data/plain.csv"); });
+    std::string buffer(bytes.size(), '\0');
+    const double read = BestMs([&] { PlainRead("data/plain.csv", buffer); });
     if (loaded->GetHashMapCounts() != std::min(RESULTS, MAX_LOADED_RESULTS))
         return false;
     Report("load", load, read, 3);
@@ -168,17 +171,7 @@ bool MeasureTable()
 // from its constructor until it is on screen.
 bool MeasureWindow()
 {
-    std::string results = "youtube\n";
-    for (int i = 0; i < STORED_RESULTS; ++i) {
-        const std::string n = std::to_string(i);
-        results += "\"yts" + n + "\",\"\xe5\x8b\x95\xe7\x94\xbb " + n + "\",\"" + std::to_string(1260000000 + i) +
-                   "\",\"" + n + "\",\"61\",\"http://i.test/" + n + ".jpg\",\"0\",\"1\",\"about " + n + "\"\n";
-    }
-    WriteFile("./data/search-utf8.csv", results);
-    std::string words;
-    for (int i = 0; i < STORED_WORDS; ++i)
-        words += "word " + std::to_string(i) + "\n";
-    WriteFile("./data/keyword-utf8.txt", words);
+    WriteStoredSearchData(STORED_RESULTS, STORED_WORDS);
 
     const auto start = Clock::now();
     auto* frame = new frmMain(nullptr);

@@ -50,10 +50,11 @@ protected:
         config.Flush();
         AppArgv0 = bundle.Program();
         wxMkdir("./data");
-        WriteFile("./data/search-utf8.csv", "youtube\n"
-                                            "\"ytk00001\",\"one\",\"1267700000\",\"10\",\"61\",\"\",\"0\",\"1\",\"\"\n"
-                                            "\"ytk00002\",\"two\",\"1267700000\",\"20\",\"62\",\"\",\"0\",\"1\",\"\"\n"
-                                            "\"ytk00003\",\"three\",\"1267700000\",\"30\",\"63\",\"\",\"0\",\"1\",\"\"\n");
+        WriteFile("./data/search-utf8.csv",
+                  "youtube\n"
+                  "\"ytk00001\",\"one\",\"1267700000\",\"10\",\"61\",\"\",\"0\",\"1\",\"\"\n"
+                  "\"ytk00002\",\"two\",\"1267700000\",\"20\",\"62\",\"\",\"0\",\"1\",\"\"\n"
+                  "\"ytk00003\",\"three\",\"1267700000\",\"30\",\"63\",\"\",\"0\",\"1\",\"\"\n");
         frame = new frmMain(nullptr);
         frame->mainNotebook->SetSelection(CurlParam::MODE_RETRIEVAL);
         picker = new dlgLinks(nullptr, ID_DLGLINKS, "dlgLinks");

@@ -14,6 +14,7 @@
 #include "tests/support/fake_site.h"
 #include "tests/support/gui_test.h"
 #include "tests/support/scratch_bundle.h"
+#include "tests/support/stored_search_data.h"
 #include "tests/support/xdg_open_log.h"
 
 #include <gtest/gtest.h>
@@ -456,18 +457,7 @@ TEST_F(SearchPageTest, LargeStoredResultsAndHistoryOpenInSeconds)
 {
     ASSERT_TRUE(wxMkdir("./data"));
     constexpr int STORED = 200000, WORDS = 10000;
-    std::string results = "youtube\n";
-    results.reserve(size_t(STORED) * 120);
-    for (int i = 0; i < STORED; ++i) {
-        const std::string n = std::to_string(i);
-        results += "\"yts" + n + "\",\"\xe5\x8b\x95\xe7\x94\xbb " + n + "\",\"" + std::to_string(1260000000 + i) +
-                   "\",\"" + n + "\",\"61\",\"http://i.test/" + n + ".jpg\",\"0\",\"1\",\"about " + n + "\"\n";
-    }
-    WriteFile("./data/search-utf8.csv", results);
-    std::string words;
-    for (int i = 0; i < WORDS; ++i)
-        words += "word " + std::to_string(i) + "\n";
-    WriteFile("./data/keyword-utf8.txt", words);
+    WriteStoredSearchData(STORED, WORDS);
 
     const auto start = std::chrono::steady_clock::now();
     OpenWindow();
