@@ -270,7 +270,6 @@ private:
     void PutWordsOnTop(const wxString& text);
     // The view's entry at a grid row, or null.
     DataEntry* ResultAt(int row) const;
-    void ShowResultRow(int row, const DataEntry& entry);
     void CopyResultRow(int row, const wxString& address);
 
     // frmMain_conversion_chain.cpp: the templates are exhausted.

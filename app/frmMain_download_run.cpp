@@ -29,9 +29,9 @@ namespace {
 wxArrayString MarkedResultIds(const VideoDB* db)
 {
     wxArrayString ids;
-    for (const DataEntry* entry : *db->resultList)
+    for (const DataEntry* entry : db->resultList)
         if (entry->selected)
-            ids.Add(entry->id);
+            ids.Add(wxString::FromUTF8(entry->id));
     return ids;
 }
 

@@ -2,8 +2,10 @@
 // bar, the pictures, and the small handlers that only concern the layout.
 #include "app/frmMain.h"
 #include "app/frmMain_ids.h"
+#include "app/result_grid_table.h"
 #include "dialogs/dialog_layout.h"
 #include "platform/accessible_names.h"
+#include "dialogs/result_grid_setup.h"
 #include "site/CurlParam.h"
 
 #include <wx/bmpbuttn.h>
@@ -459,27 +461,10 @@ void frmMain::CreateOutputGroup(wxBoxSizer* sizer)
 
 void frmMain::SetUpResultGrid()
 {
-    resultGrid->CreateGrid(1, 6, wxGrid::wxGridSelectRows);
-    resultGrid->SetDefaultColSize(24);
-    resultGrid->SetDefaultRowSize(20);
-    resultGrid->SetColLabelAlignment(wxALIGN_LEFT, wxALIGN_CENTRE);
-    resultGrid->SetColLabelSize(24);
-    resultGrid->SetRowLabelSize(0);
-    // The "DL" column is narrower than the grid accepts by default.
-    resultGrid->SetColMinimalAcceptableWidth(10);
-    resultGrid->SetColMinimalWidth(0, 10);
-
-    struct Column {
-        const char* label;
-        int width;
-    };
-    static const Column columns[] = {{"DL", 10},  {"Date", 80},         {"REF", 60},
-                                     {"SEC", 60}, {"Movie Title", 500}, {"Movie DESC", 1500}};
-    for (int i = 0; i < int(WXSIZEOF(columns)); ++i) {
-        resultGrid->SetColLabelValue(i, wxGetTranslation(columns[i].label));
-        resultGrid->SetColSize(i, columns[i].width);
-    }
-    resultGrid->DeleteRows(0, 1);
+    static const GridColumn columns[] = {{"DL", 10},  {"Date", 80},         {"REF", 60},
+                                         {"SEC", 60}, {"Movie Title", 500}, {"Movie DESC", 1500}};
+    SetUpMarkGrid(resultGrid, columns, int(WXSIZEOF(columns)), wxGrid::wxGridSelectRows,
+                  new ResultGridTable(*videoDB));
 }
 
 bool frmMain::ShowToolTips()

@@ -74,10 +74,10 @@ frmMain::frmMain(wxWindow* parent, wxWindowID id, const wxString&, const wxPoint
     if (window.lastUsedDay != Today())
         UpdateProc(false);
 
+    videoDB = new VideoDB();  // before the controls: the result grid reads its cells from it
     Create(parent, id, _("Quirvel3 for iPad"), pos, size, style);
     searchBox = new dlgKeywordSearching(this, ID_DLGKEYWORDSEARCHING, wxString(), wxDefaultPosition,
                                         wxSize(500, 130), wxCAPTION | wxTAB_TRAVERSAL);
-    videoDB = new VideoDB();
     currentOutputFile.clear();
     presetReader = new ReadTransCoding("./cores_macosx/Transcoding-ipad.ini");
     downloader = new CurlDownloader(this);
@@ -136,6 +136,8 @@ void frmMain::DeleteOwnedObjects()
     presetReader = nullptr;
     delete syncTimer;  // ends the polls that still write to the controls
     syncTimer = nullptr;
+    if (resultGrid && resultGrid->GetNumberRows() > 0)
+        resultGrid->DeleteRows(0, resultGrid->GetNumberRows());  // its cells come from the table
     delete videoDB;
     videoDB = nullptr;
     delete searchBox;

@@ -3,6 +3,7 @@
 // a result, copying a row and the word history.
 #include "app/frmMain.h"
 #include "app/frmMain_ids.h"
+#include "app/result_grid_table.h"
 #include "app/search_page_rules.h"
 
 #include "convert/InvokePlayer.h"
@@ -10,6 +11,7 @@
 #include "core/message_box.h"
 #include "core/text_helpers.h"
 #include "dialogs/dlgKeywordSearching.h"
+#include "dialogs/result_grid_setup.h"
 #include "site/CurlDownloader.h"
 #include "site/KeywordDB.h"
 #include "site/VideoDB.h"
@@ -25,21 +27,6 @@
 #include <wx/stattext.h>
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
-
-namespace {
-
-// A text from a page or the server as a grid cell or label shows it.
-wxString Cell(const wxString& text)
-{
-    return ShownText(text, MAX_SHOWN_LABEL);
-}
-
-wxString MarkText(bool selected)
-{
-    return selected ? _("(*)") : wxString();
-}
-
-}  // namespace
 
 wxString frmMain::LoadSearchResults()
 {
@@ -164,23 +151,8 @@ void frmMain::ViewSearchDataGrid()
     videoDB->HashMap2List(spaceChoice->GetSelection(), keywordCount);
     videoDB->SortResultList(sortChoice->GetSelection());
     resultGrid->AppendRows(videoDB->GetListCounts());
-    int row = 0;
-    for (DataEntry* entry : *videoDB->resultList)
-        ShowResultRow(row++, *entry);
     resultGrid->EndBatch();
     hitsLabel->SetLabelText(wxString::Format(_("%d Hits"), resultGrid->GetNumberRows()));
-}
-
-void frmMain::ShowResultRow(int row, const DataEntry& entry)
-{
-    resultGrid->SetRowLabelValue(row, Cell(entry.id));
-    const wxString cells[] = {MarkText(entry.selected), ResultDateText(entry.pubDate),
-                              CreateEtsuransuString(entry.viewCount), Cell(entry.duration), Cell(entry.title),
-                              Cell(entry.description)};
-    for (int column = 0; column < int(WXSIZEOF(cells)); ++column) {
-        resultGrid->SetCellValue(row, column, cells[column]);
-        resultGrid->SetReadOnly(row, column);
-    }
 }
 
 wxString frmMain::CreateEtsuransuString(wxString viewCount)
@@ -192,13 +164,9 @@ void frmMain::AutoSelectDownloads()
 {
     const int marked = AutoSelectCount(batchSelectChoice->GetSelection(), videoDB->GetListCounts());
     int i = 0;
-    for (DataEntry* entry : *videoDB->resultList) {
-        entry->selected = i < marked;
-        // The grid may show fewer rows than the view (after "(Clean History)").
-        if (i < resultGrid->GetNumberRows())
-            resultGrid->SetCellValue(i, 0, MarkText(entry->selected));
-        ++i;
-    }
+    for (DataEntry* entry : videoDB->resultList)
+        entry->selected = i++ < marked;
+    resultGrid->ForceRefresh();  // the marks are drawn from the entries
 }
 
 void frmMain::OnChoiceSpaceCharSelected(wxCommandEvent&)
@@ -218,9 +186,7 @@ void frmMain::OnChoiceBatchDownloadCountsSelected(wxCommandEvent&)
 
 DataEntry* frmMain::ResultAt(int row) const
 {
-    if (row < 0 || row >= videoDB->GetListCounts() || row >= resultGrid->GetNumberRows())
-        return nullptr;
-    return videoDB->resultList->Item(size_t(row))->GetData();
+    return static_cast<const ResultGridTable*>(resultGrid->GetTable())->Shown(row);
 }
 
 void frmMain::OnCellLeftClick(wxGridEvent& event)
@@ -231,17 +197,17 @@ void frmMain::OnCellLeftClick(wxGridEvent& event)
     DataEntry* entry = ResultAt(row);
     if (!entry)
         return;
-    const wxString address = RetrievalAddress(searchSite, entry->id);
-    statusBar->SetStatusText(Cell(address), 0);
-    if (event.GetCol() == 0) {
+    const wxString address = RetrievalAddress(searchSite, wxString::FromUTF8(entry->id));
+    statusBar->SetStatusText(ShownText(address, MAX_SHOWN_LABEL), 0);
+    if (event.GetCol() == MARK_COLUMN) {
         entry->selected = !entry->selected;
-        resultGrid->SetCellValue(row, 0, MarkText(entry->selected));
+        resultGrid->RefreshBlock(row, MARK_COLUMN, row, MARK_COLUMN);
         return;
     }
     resultGrid->SelectRow(row);
     thumbnailBitmap->Show();
     thumbnailBitmap->GetParent()->Layout();
-    new ShowImageProcess(thumbnailBitmap, entry->thumbnailUrl);
+    new ShowImageProcess(thumbnailBitmap, wxString::FromUTF8(entry->thumbnailUrl));
     // The Command key of the platform the program was made for is Ctrl here.
     if (event.CmdDown())
         CopyResultRow(row, address);
@@ -280,7 +246,8 @@ void frmMain::BrowserControl(int row)
     const DataEntry* entry = ResultAt(row);
     if (!entry || searchSite == 0)
         return;
-    BrowserControlUrl(ResultOpenAddress(searchSite, entry->id, youTubeQualityChoice->GetSelection()));
+    const wxString id = wxString::FromUTF8(entry->id);
+    BrowserControlUrl(ResultOpenAddress(searchSite, id, youTubeQualityChoice->GetSelection()));
 }
 
 void frmMain::BrowserControlUrl(wxString url)

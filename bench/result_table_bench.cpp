@@ -1,55 +1,80 @@
 // The search-result table with 100,000 results (Japanese titles, descriptions of
-// about 600 characters, partly Japanese): its file saved and loaded, each beside a plain write and a
-// plain read of the same bytes, and the view rebuilt after a sort beside a plain
-// sort of the same pointers with the same order. Prints each ratio; the table's
-// own figure should stay within 3 times the plain one.
+// about 600 characters, partly Japanese): its file saved and loaded, each beside a
+// plain write and a plain read of the same bytes; the view rebuilt after a sort beside
+// a plain sort of the same pointers in the same order; the table's memory beside the
+// figure of the wxString table it replaced; and the main window opened over 200,000
+// stored results and 10,000 stored words. Runs in a wx application under Xvfb in a
+// scratch copy of the staged bundle. Each figure is printed beside its goal.
+// Goals: save <= 3x and load <= 3x plain; memory <= half of before; window <= 3 s.
+#include "app/frmMain.h"
+#include "app/settings_table.h"
 #include "core/whole_file.h"
+#include "platform/linux_startup.h"
 #include "site/VideoDB.h"
+#include "tests/support/gui_test.h"
+#include "tests/support/scratch_bundle.h"
+#include "tests/support/stored_search_data.h"
 
-#include <wx/init.h>
+#include <wx/app.h>
+#include <wx/datetime.h>
+#include <wx/fileconf.h>
+#include <wx/filefn.h>
+#include <wx/log.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <functional>
+#include <malloc.h>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
 namespace {
 
-const int RESULTS = std::getenv("QUIRVEL_BENCH_RESULTS") ? std::atoi(std::getenv("QUIRVEL_BENCH_RESULTS")) : 100000;
+using Clock = std::chrono::steady_clock;
 
-// The best of three runs; prepare runs untimed before each.
+const int RESULTS = std::getenv("QUIRVEL_BENCH_RESULTS") ? std::atoi(std::getenv("QUIRVEL_BENCH_RESULTS")) : 100000;
+// The table's heap for the same 100,000 results when it held wxString texts in a hash
+// map and a list (measured the same way, before the table moved to UTF-8).
+constexpr double BEFORE_MB = 310.6;
+constexpr int STORED_RESULTS = 200000, STORED_WORDS = 10000;
+
+double Seconds(Clock::time_point start)
+{
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// The best of three runs in milliseconds; prepare runs untimed before each.
 double BestMs(const std::function<void()>& work, const std::function<void()>& prepare = [] {})
 {
     double best = 1e300;
     for (int run = 0; run < 3; ++run) {
         prepare();
-        const auto start = std::chrono::steady_clock::now();
+        const auto start = Clock::now();
         work();
-        const auto stop = std::chrono::steady_clock::now();
-        best = std::min(best, std::chrono::duration<double, std::milli>(stop - start).count());
+        best = std::min(best, Seconds(start) * 1000);
     }
     return best;
 }
 
 void Fill(VideoDB& db)
 {
-    wxString description;
+    std::string description;
     for (int i = 0; i < 24; ++i)
-        description += wxS("\u3053\u306e\u52d5\u753b\u306f about the clip, ");
+        description += "\xe3\x81\x93\xe3\x81\xae\xe5\x8b\x95\xe7\x94\xbb\xe3\x81\xaf about the clip, ";
     for (int i = 0; i < RESULTS; ++i) {
         auto* entry = new DataEntry;
-        entry->id = wxString::Format(wxS("sm%d"), 1000000 + i);
-        entry->title = wxString::Format(wxS("\u52d5\u753b\u30bf\u30a4\u30c8\u30eb %d \u3067\u3059"), i);
-        entry->pubDate = wxString::Format(wxS("%d"), 1260000000 + (i * 7919) % 10000000);
-        entry->viewCount = wxString::Format(wxS("%d"), (i * 104729) % 1000000);
-        entry->duration = wxString::Format(wxS("%d"), (i * 31) % 3600);
-        entry->thumbnailUrl = wxString::Format(wxS("http://tn.example/smile?i=%d"), 1000000 + i);
+        entry->id = "sm" + std::to_string(1000000 + i);
+        entry->title = "\xe5\x8b\x95\xe7\x94\xbb\xe3\x82\xbf\xe3\x82\xa4\xe3\x83\x88\xe3\x83\xab " + std::to_string(i) +
+                       " \xe3\x81\xa7\xe3\x81\x99";
+        entry->pubDate = std::to_string(1260000000 + (i * 7919) % 10000000);
+        entry->viewCount = std::to_string((i * 104729) % 1000000);
+        entry->duration = std::to_string((i * 31) % 3600);
+        entry->thumbnailUrl = "http://tn.example/smile?i=" + std::to_string(1000000 + i);
         entry->description = description;
         entry->keywordMask = 1 + i % 3;
         db.AddEntry(entry);
@@ -64,23 +89,36 @@ void PlainWrite(const std::string& path, const std::string& bytes)
     ::close(fd);
 }
 
-void Report(const char* what, double table, double plain)
+// Reads the whole file into a buffer of its size. The buffer is made and touched
+// before: on this virtual machine the first touch of fresh memory costs from 10 ms
+// to over a second for 90 MB, which would swamp the read itself.
+void PlainRead(const std::string& path, std::string& buffer)
 {
-    std::printf("%-28s table %8.1f ms   plain %8.1f ms   ratio %.2f %s\n", what, table, plain, table / plain,
-                table <= 3 * plain ? "(within 3x)" : "(OVER 3x)");
+    const int fd = ::open(path.c_str(), O_RDONLY);
+    if (fd < 0)
+        std::abort();
+    size_t used = 0;
+    for (ssize_t got; used < buffer.size() && (got = ::read(fd, &buffer[used], buffer.size() - used)) > 0;)
+        used += size_t(got);
+    ::close(fd);
+    if (used != buffer.size())
+        std::abort();
 }
 
-}  // namespace
-
-int main()
+double HeapMB()
 {
-    wxInitializer toolkit;
-    if (!toolkit.IsOk())
-        return 2;
-    char folder[] = "/tmp/quirvel-table-bench-XXXXXX";
-    if (!mkdtemp(folder) || chdir(folder) != 0 || mkdir("data", 0755) != 0)
-        return 2;
+    const struct mallinfo2 heap = mallinfo2();
+    return double(heap.uordblks + heap.hblkhd) / 1e6;
+}
 
+void Report(const char* what, double table, double plain, double limit)
+{
+    std::printf("%-28s table %8.1f ms   plain %8.1f ms   ratio %.2f, goal <= %.0fx: %s\n", what, table, plain,
+                table / plain, limit, table <= limit * plain ? "met" : "MISSED");
+}
+
+bool MeasureTable()
+{
     VideoDB db;
     Fill(db);
     // Both write a file that is not there yet: freeing an old file's pages is the
@@ -90,39 +128,97 @@ int main()
     ReadWholeFile(SearchResultPath(), bytes);
     const double write = BestMs([&] { PlainWrite("data/plain.csv", bytes); }, [] { unlink("data/plain.csv"); });
     std::printf("%d results, %.1f MB\n", RESULTS, bytes.size() / 1e6);
-    Report("save", save, write);
+    Report("save", save, write, 3);
 
-    VideoDB loaded;
-    const double load = BestMs([&] { loaded.Load(); });
-    const double read = BestMs([&] {
-        std::string again;
-        ReadWholeFile(wxS("data/plain.csv"), again);
-    });
-    if (loaded.GetHashMapCounts() != RESULTS)
-        return 1;
-    Report("load", load, read);
+    const double heapBefore = HeapMB();
+    auto* loaded = new VideoDB;
+    const double load = BestMs([&] { loaded->Load(); });
+    loaded->HashMap2List(0, 1);
+    const double memory = HeapMB() - heapBefore;
+    std::string buffer(bytes.size(), '\0');
+    const double read = BestMs([&] { PlainRead("data/plain.csv", buffer); });
+    if (loaded->GetHashMapCounts() != std::min(RESULTS, MAX_LOADED_RESULTS))
+        return false;
+    Report("load", load, read, 3);
+    std::printf("%-28s now %.1f MB   before %.1f MB   goal <= %.1f MB: %s\n", "table memory (loaded, viewed)",
+                memory, BEFORE_MB, BEFORE_MB / 2, memory <= BEFORE_MB / 2 ? "met" : "MISSED");
 
     for (int code : {SORT_REF_ASC, SORT_TITLE_DESC}) {
         const double view = BestMs([&] {
-            loaded.HashMap2List(0, 1);
-            loaded.SortResultList(code);
+            loaded->HashMap2List(0, 1);
+            loaded->SortResultList(code);
         });
         const double plain = BestMs([&] {
             std::vector<DataEntry*> pointers;
-            pointers.reserve(RESULTS);
-            for (const auto& [id, entry] : loaded.entries)
-                pointers.push_back(entry);
+            pointers.reserve(loaded->entries.size());
+            for (const auto& entry : loaded->entries)
+                pointers.push_back(entry.get());
             if (code == SORT_REF_ASC)
-                std::sort(pointers.begin(), pointers.end(), [](const DataEntry* a, const DataEntry* b) {
-                    return std::wcstoll(a->viewCount.wc_str(), nullptr, 10) >
-                           std::wcstoll(b->viewCount.wc_str(), nullptr, 10);
+                std::stable_sort(pointers.begin(), pointers.end(), [](const DataEntry* a, const DataEntry* b) {
+                    return std::atoll(a->viewCount.c_str()) > std::atoll(b->viewCount.c_str());
                 });
             else
-                std::sort(pointers.begin(), pointers.end(),
-                          [](const DataEntry* a, const DataEntry* b) { return a->title < b->title; });
+                std::stable_sort(pointers.begin(), pointers.end(),
+                                 [](const DataEntry* a, const DataEntry* b) { return a->title < b->title; });
         });
-        Report(code == SORT_REF_ASC ? "view after sort REF ASC" : "view after sort TITLE DESC", view, plain);
+        Report(code == SORT_REF_ASC ? "view after sort REF ASC" : "view after sort TITLE DESC", view, plain, 3);
     }
-    std::string command = std::string("rm -rf ") + folder;
-    return std::system(command.c_str()) == 0 ? 0 : 1;
+    delete loaded;
+    return true;
 }
+
+// The main window over a stored result file of 200,000 results and 10,000 words,
+// from its constructor until it is on screen.
+bool MeasureWindow()
+{
+    WriteStoredSearchData(STORED_RESULTS, STORED_WORDS);
+
+    const auto start = Clock::now();
+    auto* frame = new frmMain(nullptr);
+    const bool shown = WaitUntil([&] { return frame->IsShownOnScreen(); }, 60000);
+    const double seconds = Seconds(start);
+    frame->Destroy();
+    ProcessPendingEvents();
+    std::printf("%-28s %.2f s (%d stored results, %d stored words), goal <= 3 s: %s\n", "main window on screen",
+                seconds, STORED_RESULTS, STORED_WORDS, shown && seconds <= 3 ? "met" : "MISSED");
+    return shown;
+}
+
+int Measure()
+{
+    ScratchBundle bundle;
+    wxMkdir("./data");
+    wxFileConfig config(SETTINGS_APP_NAME, wxEmptyString, SettingsFileName(), wxEmptyString,
+                        wxCONFIG_USE_LOCAL_FILE);
+    config.Write("param/LastUsedDay", wxDateTime::Now().Format("%x"));  // no update check at start
+    config.Flush();
+    AppArgv0 = bundle.Program();
+    return MeasureTable() && MeasureWindow() ? 0 : 1;
+}
+
+class BenchApp : public wxApp {
+public:
+    bool OnInit() override
+    {
+        delete wxLog::SetActiveTarget(new wxLogStderr);
+        InstallModalAnswers();
+        SetExitOnFrameDelete(false);
+        CallAfter([this] {
+            result = Measure();
+            ExitMainLoop();
+        });
+        return true;
+    }
+    int OnRun() override
+    {
+        wxApp::OnRun();
+        return result;
+    }
+
+private:
+    int result = 1;
+};
+
+}  // namespace
+
+wxIMPLEMENT_APP(BenchApp);

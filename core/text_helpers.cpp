@@ -3,6 +3,7 @@
 
 #include "core/hosts.h"
 #include "core/regex_helpers.h"
+#include "core/whole_file.h"
 
 #include <ctime>
 #include <vector>
@@ -178,4 +179,11 @@ wxString ShownText(const wxString& text, size_t maxCharacters)
 {
     // Left counts characters, not code units or bytes.
     return text.length() <= maxCharacters ? text : text.Left(maxCharacters);
+}
+
+wxString ShownUtf8(const std::string& text, size_t maxCharacters)
+{
+    // No character takes more than four bytes: only that much can be shown.
+    const size_t bytes = maxCharacters > text.size() / 4 ? text.size() : maxCharacters * 4;
+    return ShownText(DecodeUtf8Text(text.data(), bytes), maxCharacters);
 }

@@ -4,6 +4,7 @@
 #include <wx/string.h>
 
 #include <cstddef>
+#include <string>
 
 wxString URLEncode(const wxString& text);
 wxString TimeString2UnixTime(const wxString& text);   // "yy/mm/dd"
@@ -27,3 +28,5 @@ constexpr size_t MAX_SHOWN_TEXT = 16000;   // a multi-line box
 constexpr size_t MAX_SHOWN_LABEL = 1000;   // a one-line label or cell
 // The text cut to at most maxCharacters characters, never inside a character.
 wxString ShownText(const wxString& text, size_t maxCharacters);
+// The same for UTF-8 bytes; a byte sequence that is not valid shows as U+FFFD.
+wxString ShownUtf8(const std::string& text, size_t maxCharacters);

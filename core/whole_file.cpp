@@ -24,19 +24,6 @@ bool WriteAll(int fd, const char* data, size_t size)
     return true;
 }
 
-wxString DecodeUtf8(const unsigned char* p, size_t size)
-{
-    std::wstring text;
-    text.reserve(size);
-    for (size_t i = 0; i < size;) {
-        wxUint32 code = 0;
-        const size_t length = Utf8Sequence(p + i, size - i, code);
-        text.push_back(length ? wchar_t(code) : wchar_t(0xFFFD));
-        i += length ? length : 1;
-    }
-    return wxString(text);
-}
-
 }  // namespace
 
 size_t Utf8Sequence(const unsigned char* p, size_t left, wxUint32& code)
@@ -190,6 +177,20 @@ void AppendUtf8(std::string& out, const wxString& text)
         out.append(bytes, size_t(EncodeUtf8((*it).GetValue(), bytes) - bytes));
 }
 
+wxString DecodeUtf8Text(const char* bytes, size_t size)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes);
+    std::wstring text;
+    text.reserve(size);
+    for (size_t i = 0; i < size;) {
+        wxUint32 code = 0;
+        const size_t length = Utf8Sequence(p + i, size - i, code);
+        text.push_back(length ? wchar_t(code) : wchar_t(0xFFFD));
+        i += length ? length : 1;
+    }
+    return wxString(text);
+}
+
 wxString DecodeKeptText(const std::string& bytes)
 {
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
@@ -200,8 +201,8 @@ wxString DecodeKeptText(const std::string& bytes)
         return wxString(bytes.data() + 2, wxMBConvUTF16BE(), size - 2);
     }
     if (size >= 3 && p[0] == 0xEF && p[1] == 0xBB && p[2] == 0xBF)
-        return DecodeUtf8(p + 3, size - 3);
-    return DecodeUtf8(p, size);
+        return DecodeUtf8Text(bytes.data() + 3, size - 3);
+    return DecodeUtf8Text(bytes.data(), size);
 }
 
 wxArrayString KeptTextLines(const wxString& text)

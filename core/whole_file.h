@@ -57,6 +57,8 @@ size_t Utf8Sequence(const unsigned char* p, size_t left, wxUint32& code);
 char* EncodeUtf8(wxUint32 c, char* out);
 // The text's UTF-8 bytes appended to out.
 void AppendUtf8(std::string& out, const wxString& text);
+// UTF-8 bytes as text; a byte sequence that is not valid becomes U+FFFD.
+wxString DecodeUtf8Text(const char* bytes, size_t size);
 // Text of a kept file: UTF-8 unless a byte-order mark names UTF-16 (a UTF-8 mark
 // is dropped); a byte sequence that is not valid becomes U+FFFD.
 wxString DecodeKeptText(const std::string& bytes);

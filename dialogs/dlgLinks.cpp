@@ -12,6 +12,7 @@
 #include "dialogs/links_requests.h"
 #include "dialogs/links_rules.h"
 #include "dialogs/links_title_fetch.h"
+#include "dialogs/result_grid_setup.h"
 #include "site/ServerDefinedParam.h"
 #include "site/fetched_page.h"
 
@@ -40,7 +41,7 @@ wxEND_EVENT_TABLE()
 
 namespace {
 
-enum LinksColumn { COL_MARK, COL_SITE, COL_ID, COL_TITLE };
+enum LinksColumn { COL_MARK = MARK_COLUMN, COL_SITE, COL_ID, COL_TITLE };
 
 // Each login request is followed by this pause, as the sites expect.
 constexpr long LOGIN_PAUSE_MS = 250;
@@ -132,30 +133,11 @@ void dlgLinks::CreateControls()
     grid = new wxGrid(this, ID_GRID_LINKS, wxDefaultPosition, wxSize(600, 400),
                       wxHSCROLL | wxVSCROLL | wxSUNKEN_BORDER);
     topSizer->Add(grid, 1, wxEXPAND | wxALL, LAYOUT_BORDER);
-    grid->CreateGrid(1, 4);
-    grid->SetDefaultColSize(24);
-    grid->SetDefaultRowSize(20);
-    grid->SetColLabelSize(24);
-    grid->SetColLabelAlignment(wxALIGN_LEFT, wxALIGN_CENTRE);
-    grid->SetRowLabelSize(0);
-    // The mark column is 10 pixels wide, under the toolkit's usual minimum.
-    grid->SetColMinimalAcceptableWidth(10);
-    grid->SetColMinimalWidth(COL_MARK, 10);
-    const struct {
-        const char* label;
-        int width;
-        int horizontal;
-    } columns[] = {{"DL", 10, wxALIGN_CENTRE}, {"Site", 30, wxALIGN_CENTRE}, {"Movie ID", 120, wxALIGN_LEFT},
-                   {"Movie Title", 1500, wxALIGN_LEFT}};
-    for (int i = 0; i < 4; ++i) {
-        grid->SetColLabelValue(i, wxGetTranslation(columns[i].label));
-        grid->SetColSize(i, columns[i].width);
-        auto* attr = new wxGridCellAttr;
-        attr->SetReadOnly();
-        attr->SetAlignment(columns[i].horizontal, wxALIGN_CENTRE);
-        grid->SetColAttr(i, attr);
-    }
-    grid->DeleteRows(0, 1);
+    static const GridColumn columns[] = {{"DL", 10, wxALIGN_CENTRE},
+                                         {"Site", 30, wxALIGN_CENTRE},
+                                         {"Movie ID", 120, wxALIGN_LEFT},
+                                         {"Movie Title", 1500, wxALIGN_LEFT}};
+    SetUpMarkGrid(grid, columns, int(WXSIZEOF(columns)), wxGrid::wxGridSelectCells);
 
     auto* box = new wxStaticBoxSizer(new wxStaticBox(this, wxID_ANY, wxEmptyString), wxHORIZONTAL);
     topSizer->Add(box, 0, wxEXPAND | wxALL, LAYOUT_BORDER);
@@ -382,7 +364,7 @@ void dlgLinks::OnCellLeftClick(wxGridEvent& event)
         grid->SelectRow(row);
         return;
     }
-    grid->SetCellValue(row, COL_MARK, grid->GetCellValue(row, COL_MARK).empty() ? _("(*)") : wxString());
+    grid->SetCellValue(row, COL_MARK, MarkText(grid->GetCellValue(row, COL_MARK).empty()));
 }
 
 void dlgLinks::OnLeftDClick(wxGridEvent& event)
@@ -394,7 +376,7 @@ void dlgLinks::OnLeftDClick(wxGridEvent& event)
 void dlgLinks::MarkAll(bool mark)
 {
     for (int row = 0; row < grid->GetNumberRows(); ++row)
-        grid->SetCellValue(row, COL_MARK, mark ? _("(*)") : wxString());
+        grid->SetCellValue(row, COL_MARK, MarkText(mark));
 }
 
 void dlgLinks::OnSelectallClick(wxCommandEvent&)

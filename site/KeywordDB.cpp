@@ -12,8 +12,14 @@ KeywordDB::KeywordDB(wxComboBox* combo) : combo(combo)
     wxArrayString words;
     if (!ReadKeywordHistory(words) || words.empty())
         return;
-    for (const wxString& word : words)
-        combo->Insert(word, 1);
+    // The most recent words only: each item costs the toolkit's box time that grows
+    // with the list (10,000 took 20 s).
+    const size_t oldest = words.size() > MAX_LOADED_KEYWORDS ? words.size() - MAX_LOADED_KEYWORDS : 0;
+    wxArrayString newestFirst;
+    newestFirst.reserve(words.size() - oldest);
+    for (size_t i = words.size(); i-- > oldest;)
+        newestFirst.Add(words[i]);
+    combo->Append(newestFirst);
     combo->SetValue(words.Last());
 }
 

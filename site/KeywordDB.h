@@ -9,9 +9,13 @@
 
 class wxComboBox;
 
+// The most words the box is filled with: a longer history keeps its most recent ones.
+constexpr size_t MAX_LOADED_KEYWORDS = 1000;
+
 class KeywordDB {
 public:
-    // Fills the box from the file and shows the most recent word.
+    // Fills the box from the file (up to MAX_LOADED_KEYWORDS) and shows the most
+    // recent word.
     explicit KeywordDB(wxComboBox* combo);
     // Writes the box's words back to the file.
     virtual ~KeywordDB();

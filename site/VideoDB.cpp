@@ -4,34 +4,14 @@
 #include "core/whole_file.h"
 #include "site/search_result_file.h"
 
-#include <wx/listimpl.cpp>
-
+#include <algorithm>
 #include <cstring>
-#include <memory>
-
-WX_DEFINE_LIST(retDataList);
 
 namespace {
 
-// A numeric key: the leading decimal number of the text (blanks and a sign allowed),
-// 0 when there is none.
-long long NumberKey(const wxString& text)
+long long NumberKey(const std::string& text)
 {
-    const wchar_t* p = text.wc_str();
-    while (*p == L' ' || *p == L'\t')
-        ++p;
-    bool negative = false;
-    if (*p == L'-' || *p == L'+')
-        negative = *p++ == L'-';
-    long long value = 0;
-    for (; *p >= L'0' && *p <= L'9'; ++p)
-        value = value * 10 + (*p - L'0');
-    return negative ? -value : value;
-}
-
-const DataEntry& EntryOf(const void* element)
-{
-    return **static_cast<DataEntry* const*>(element);
+    return FieldNumber(text.data(), text.size());
 }
 
 template <typename T>
@@ -40,63 +20,77 @@ int Order(const T& a, const T& b)
     return a < b ? -1 : (b < a ? 1 : 0);
 }
 
-int listcompare_dl_flag_asc(const void* a, const void* b)
+int listcompare_dl_flag_asc(const DataEntry& a, const DataEntry& b)
 {
-    return Order(EntryOf(b).selected, EntryOf(a).selected);
+    return Order(b.selected, a.selected);
 }
 
-int listcompare_dl_flag_desc(const void* a, const void* b)
+int listcompare_dl_flag_desc(const DataEntry& a, const DataEntry& b)
 {
-    return Order(EntryOf(a).selected, EntryOf(b).selected);
+    return Order(a.selected, b.selected);
 }
 
-int listcompare_pubdate_asc(const void* a, const void* b)
+int listcompare_pubdate_asc(const DataEntry& a, const DataEntry& b)
 {
-    return Order(NumberKey(EntryOf(b).pubDate), NumberKey(EntryOf(a).pubDate));
+    return Order(NumberKey(b.pubDate), NumberKey(a.pubDate));
 }
 
-int listcompare_pubdate_desc(const void* a, const void* b)
+int listcompare_pubdate_desc(const DataEntry& a, const DataEntry& b)
 {
-    return Order(NumberKey(EntryOf(a).pubDate), NumberKey(EntryOf(b).pubDate));
+    return Order(NumberKey(a.pubDate), NumberKey(b.pubDate));
 }
 
-int listcompare_refcounts_desc(const void* a, const void* b)
+int listcompare_refcounts_desc(const DataEntry& a, const DataEntry& b)
 {
-    return Order(NumberKey(EntryOf(b).viewCount), NumberKey(EntryOf(a).viewCount));
+    return Order(NumberKey(b.viewCount), NumberKey(a.viewCount));
 }
 
-int listcompare_refcounts_asc(const void* a, const void* b)
+int listcompare_refcounts_asc(const DataEntry& a, const DataEntry& b)
 {
-    return Order(NumberKey(EntryOf(a).viewCount), NumberKey(EntryOf(b).viewCount));
+    return Order(NumberKey(a.viewCount), NumberKey(b.viewCount));
 }
 
-int listcompare_duration_desc(const void* a, const void* b)
+int listcompare_duration_desc(const DataEntry& a, const DataEntry& b)
 {
-    return Order(NumberKey(EntryOf(b).duration), NumberKey(EntryOf(a).duration));
+    return Order(NumberKey(b.duration), NumberKey(a.duration));
 }
 
-int listcompare_duration_asc(const void* a, const void* b)
+int listcompare_duration_asc(const DataEntry& a, const DataEntry& b)
 {
-    return Order(NumberKey(EntryOf(a).duration), NumberKey(EntryOf(b).duration));
+    return Order(NumberKey(a.duration), NumberKey(b.duration));
 }
 
-// Titles by character code, case-sensitive.
-int listcompare_title_desc(const void* a, const void* b)
+// Titles by character code, case-sensitive: the byte order of UTF-8 is the order
+// of its code points.
+int listcompare_title_desc(const DataEntry& a, const DataEntry& b)
 {
-    return EntryOf(b).title.compare(EntryOf(a).title);
+    return b.title.compare(a.title);
 }
 
-int listcompare_title_asc(const void* a, const void* b)
+int listcompare_title_asc(const DataEntry& a, const DataEntry& b)
 {
-    return EntryOf(a).title.compare(EntryOf(b).title);
+    return a.title.compare(b.title);
 }
+
+using Comparator = int (*)(const DataEntry&, const DataEntry&);
 
 // By SortCode.
-const wxSortCompareFunction comparators[] = {
+const Comparator comparators[] = {
     listcompare_dl_flag_asc,    listcompare_dl_flag_desc,  listcompare_pubdate_asc, listcompare_pubdate_desc,
     listcompare_refcounts_desc, listcompare_refcounts_asc, listcompare_duration_desc, listcompare_duration_asc,
     listcompare_title_desc,     listcompare_title_asc,
 };
+
+// Line feeds and carriage returns become blanks.
+void BlankLineEnds(std::string& text)
+{
+    for (char end : {'\n', '\r'}) {
+        char* p = &text[0];
+        char* const stop = p + text.size();
+        while ((p = static_cast<char*>(std::memchr(p, end, size_t(stop - p)))))
+            *p++ = ' ';
+    }
+}
 
 }  // namespace
 
@@ -113,52 +107,50 @@ wxInt32 AllKeywordsMask(int count)
     return mask;
 }
 
-VideoDB::VideoDB() : resultList(new retDataList) {}
-
-VideoDB::~VideoDB()
+int VideoDB::AddEntry(DataEntry* added)
 {
-    DeleteAllData();
-    delete resultList;
-}
-
-int VideoDB::AddEntry(DataEntry* entry)
-{
-    const DataSet::Insert_Result stored = entries.insert(DataSet::value_type(entry->id, entry));
-    if (stored.second)
-        return 0;
-    const wxInt32 mask = entry->keywordMask;
-    stored.first->second->keywordMask |= mask;
-    delete entry;
-    return mask;
+    std::unique_ptr<DataEntry> entry(added);
+    const auto stored = index.emplace(entry->id, entries.size());
+    if (!stored.second) {
+        const wxInt32 mask = entry->keywordMask;
+        entries[stored.first->second]->keywordMask |= mask;
+        return mask;
+    }
+    for (std::string* text : {&entry->id, &entry->title, &entry->pubDate, &entry->viewCount, &entry->duration,
+                              &entry->thumbnailUrl, &entry->description})
+        BlankLineEnds(*text);
+    entries.push_back(std::move(entry));
+    return 0;
 }
 
 void VideoDB::DeleteAllData()
 {
-    resultList->Clear();
-    for (DataSet::iterator it = entries.begin(); it != entries.end(); ++it)
-        delete it->second;
+    resultList.clear();
+    index.clear();
     entries.clear();
 }
 
 void VideoDB::HashMap2List(int mode, int keywordCount)
 {
-    resultList->Clear();
+    resultList.clear();
     const wxInt32 all = AllKeywordsMask(keywordCount);
-    for (DataSet::iterator it = entries.begin(); it != entries.end(); ++it)
-        if (mode != VIEW_AND || it->second->keywordMask == all)
-            resultList->Append(it->second);
+    for (const auto& entry : entries)
+        if (mode != VIEW_AND || entry->keywordMask == all)
+            resultList.push_back(entry.get());
 }
 
 void VideoDB::SortResultList(int code)
 {
     if (code < SORT_DL_ASC || code > SORT_TITLE_DESC)
         return;
-    resultList->Sort(comparators[code]);
+    const Comparator compare = comparators[code];
+    std::stable_sort(resultList.begin(), resultList.end(),
+                     [compare](const DataEntry* a, const DataEntry* b) { return compare(*a, *b) < 0; });
 }
 
 int VideoDB::GetListCounts() const
 {
-    return int(resultList->GetCount());
+    return int(resultList.size());
 }
 
 int VideoDB::GetHashMapCounts() const
@@ -166,15 +158,21 @@ int VideoDB::GetHashMapCounts() const
     return int(entries.size());
 }
 
+DataEntry* VideoDB::FindEntry(const std::string& id) const
+{
+    const auto found = index.find(id);
+    return found == index.end() ? nullptr : entries[found->second].get();
+}
+
 bool VideoDB::Save(const wxString& header)
 {
     FileReplacement target(SearchResultPath());
     ResultFileWriter file(target);
-    file.Text(header);
-    file.Ascii("\n", 1);
-    for (DataSet::iterator it = entries.begin(); it != entries.end(); ++it) {
-        file.Entry(*it->second);
-        file.Ascii("\n", 1);
+    file.Bytes(header.utf8_string());
+    file.Bytes("\n", 1);
+    for (const auto& entry : entries) {
+        file.Entry(*entry);
+        file.Bytes("\n", 1);
     }
     return file.Flush() && target.Commit();
 }
@@ -193,20 +191,19 @@ wxString VideoDB::Load()
         p = converted.data();
         end = p + converted.size();
     }
-    ResultFileReader file;
     wxString header;
-    for (bool first = true; p < end; first = false) {
+    for (int line = 0; p < end && line <= MAX_LOADED_RESULTS; ++line) {
         const char* lineEnd = static_cast<const char*>(std::memchr(p, '\n', size_t(end - p)));
         if (!lineEnd)
             lineEnd = end;
         size_t length = size_t(lineEnd - p);
         if (length && p[length - 1] == '\r')
             --length;
-        if (first) {
-            file.Text(p, length, header);
+        if (line == 0) {
+            header = DecodeKeptText(std::string(p, length));
         } else {
             auto entry = std::make_unique<DataEntry>();
-            if (file.Entry(p, length, *entry))  // a line that is no entry is skipped
+            if (ReadResultLine(p, length, *entry))  // a line that is no entry is skipped
                 AddEntry(entry.release());
         }
         p = lineEnd + 1;

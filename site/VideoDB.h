@@ -1,27 +1,30 @@
 // The search-result table: every video the last keyword search found, once, with the
 // words that found it, and the filtered, sorted view the result grid shows. Kept in
-// ./data/search-utf8.csv across restarts. GUI thread only.
+// ./data/search-utf8.csv across restarts. Texts are held as the file holds them,
+// UTF-8, so that saving and loading copy bytes; only what a window shows becomes a
+// wxString. GUI thread only.
 #pragma once
 
-#include <wx/hashmap.h>
-#include <wx/list.h>
+#include <wx/defs.h>
 #include <wx/string.h>
 
-// One search result; created with new and owned by the table.
-struct DataEntry {
-    wxString id;            // the table's key
-    wxString title;
-    wxString pubDate;       // decimal Unix seconds
-    wxString viewCount;     // decimal
-    wxString duration;      // decimal seconds
-    wxString thumbnailUrl;
-    wxString description;   // empty for niconico
-    bool selected = false;  // marked for download
-    wxInt32 keywordMask = 0;  // bit i: found by search word i (mod 32)
-};
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
-WX_DECLARE_STRING_HASH_MAP(DataEntry*, DataSet);
-WX_DECLARE_LIST(DataEntry, retDataList);  // does not own its entries
+// One search result; created with new and owned by the table. Texts are UTF-8.
+struct DataEntry {
+    std::string id;            // the table's key
+    std::string title;
+    std::string pubDate;       // decimal Unix seconds
+    std::string viewCount;     // decimal
+    std::string duration;      // decimal seconds
+    std::string thumbnailUrl;
+    std::string description;   // empty for niconico
+    bool selected = false;     // marked for download
+    wxInt32 keywordMask = 0;   // bit i: found by search word i (mod 32)
+};
 
 // Values of the "Sort" choice.
 enum SortCode {
@@ -40,6 +43,10 @@ enum SortCode {
 // The "Space" choice's AND entry: only results every word found.
 constexpr int VIEW_AND = 1;
 
+// The most result lines Load reads: a larger file is read up to here, so that a
+// start never waits on an outsized file.
+constexpr int MAX_LOADED_RESULTS = 100000;
+
 // The mask of results found by all of count words (bits 0 to count - 1, mod 32).
 wxInt32 AllKeywordsMask(int count);
 // The mask a hit of the word at index carries: bit index mod 32.
@@ -47,32 +54,41 @@ wxInt32 KeywordBit(int index);
 
 class VideoDB {
 public:
-    VideoDB();
-    virtual ~VideoDB();
+    VideoDB() = default;
+    virtual ~VideoDB() = default;
     VideoDB(const VideoDB&) = delete;
     VideoDB& operator=(const VideoDB&) = delete;
 
-    // Takes ownership. A new id is stored (0); a known one has its mask ORed with the
+    // Takes ownership. A new id is stored, its line ends made blanks (the file keeps
+    // one result a line), and 0 returned; a known one has its mask ORed with the
     // entry's, which is discarded, and the mask ORed in is returned.
     int AddEntry(DataEntry* entry);
     void DeleteAllData();
-    // Rebuilds the view from the table; mode VIEW_AND keeps only the results every
-    // one of keywordCount words found.
+    // Rebuilds the view from the table, in the order the entries were added; mode
+    // VIEW_AND keeps only the results every one of keywordCount words found.
     void HashMap2List(int mode, int keywordCount);
     // Sorts the view by a SortCode; any other code leaves it as it is.
     void SortResultList(int code);
     int GetListCounts() const;
     int GetHashMapCounts() const;
+    // The stored entry with that id, or null.
+    DataEntry* FindEntry(const std::string& id) const;
 
     // Rewrites the result file: the header line, then every entry of the table.
     // False when the file could not be replaced (the old one is then untouched).
     bool Save(const wxString& header);
-    // The header of the result file, its entries replacing the table's; "" and the
-    // table unchanged when there is no readable file.
+    // The header of the result file, its entries (up to MAX_LOADED_RESULTS lines)
+    // replacing the table's; "" and the table unchanged when there is no readable file.
     wxString Load();
 
-    DataSet entries;
-    retDataList* resultList;
+    // Every result, in the order it was added; owns the entries.
+    std::vector<std::unique_ptr<DataEntry>> entries;
+    // The view: entries of the table in display order, valid until the next
+    // HashMap2List, DeleteAllData or Load.
+    std::vector<DataEntry*> resultList;
+
+private:
+    std::unordered_map<std::string, size_t> index;  // id -> position in entries
 };
 
 // The result file: DataDir() + "search-utf8.csv".

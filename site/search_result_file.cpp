@@ -3,13 +3,13 @@
 #include "core/whole_file.h"
 #include "site/VideoDB.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
 namespace {
 
 constexpr char SEPARATOR[] = "\",\"";
+constexpr size_t BUFFER_SIZE = size_t(1) << 20;
 
 // The next separator from p on, or null.
 const char* FindSeparator(const char* p, const char* end)
@@ -27,15 +27,20 @@ const char* FindSeparator(const char* p, const char* end)
 
 }  // namespace
 
-char* ResultFileWriter::Room(size_t bytes)
+void ResultFileWriter::Bytes(const char* bytes, size_t length)
 {
-    if (capacity - used < bytes)
+    if (capacity - used < length)
         Flush();
-    if (capacity < bytes) {  // a field longer than the buffer
-        buffer.reset(new char[std::max(bytes, size_t(1) << 20)]);
-        capacity = std::max(bytes, size_t(1) << 20);
+    if (capacity - used < length) {  // the first write, or a field longer than the buffer
+        if (length >= BUFFER_SIZE) {
+            ok = target.Write(bytes, length) && ok;
+            return;
+        }
+        buffer.reset(new char[BUFFER_SIZE]);
+        capacity = BUFFER_SIZE;
     }
-    return buffer.get() + used;
+    std::memcpy(buffer.get() + used, bytes, length);
+    used += length;
 }
 
 bool ResultFileWriter::Flush()
@@ -46,89 +51,31 @@ bool ResultFileWriter::Flush()
     return ok;
 }
 
-void ResultFileWriter::Text(const wxString& text)
-{
-    const size_t length = text.length();
-    char* out = Room(length * 4);
-    const wchar_t* p = text.wc_str();
-    const wchar_t* const end = p + length;
-    while (p < end) {
-        // Printable ASCII runs, the bulk of most texts, narrowed in one tight loop.
-        const wchar_t* run = p;
-        while (run < end && wxUint32(*run) - 0x20u < 0x60u)
-            ++run;
-        for (; p < run; ++p)
-            *out++ = char(*p);
-        if (p == end)
-            break;
-        const wxUint32 c = wxUint32(*p++);
-        if (c < 0x80) {
-            *out++ = c == '\n' || c == '\r' ? ' ' : char(c);
-        } else if (c - 0x800u < 0xF800u) {  // three bytes, as Japanese text is
-            out[0] = char(0xE0 | (c >> 12));
-            out[1] = char(0x80 | ((c >> 6) & 0x3F));
-            out[2] = char(0x80 | (c & 0x3F));
-            out += 3;
-        } else {
-            out = EncodeUtf8(c, out);
-        }
-    }
-    used = size_t(out - buffer.get());
-}
-
-void ResultFileWriter::Ascii(const char* text, size_t length)
-{
-    std::memcpy(Room(length), text, length);
-    used += length;
-}
-
 void ResultFileWriter::Number(long long value)
 {
     char digits[24];
     const int length = std::snprintf(digits, sizeof digits, "%lld", value);
-    Ascii(digits, size_t(length));
+    Bytes(digits, size_t(length));
 }
 
 void ResultFileWriter::Entry(const DataEntry& entry)
 {
-    const wxString* texts[] = {&entry.id,       &entry.title,    &entry.pubDate,
-                               &entry.viewCount, &entry.duration, &entry.thumbnailUrl};
-    Ascii("\"", 1);
-    for (const wxString* text : texts) {
-        Text(*text);
-        Ascii(SEPARATOR, 3);
+    const std::string* texts[] = {&entry.id,       &entry.title,    &entry.pubDate,
+                                  &entry.viewCount, &entry.duration, &entry.thumbnailUrl};
+    Bytes("\"", 1);
+    for (const std::string* text : texts) {
+        Bytes(*text);
+        Bytes(SEPARATOR, 3);
     }
-    Ascii(entry.selected ? "1" : "0", 1);
-    Ascii(SEPARATOR, 3);
+    Bytes(entry.selected ? "1" : "0", 1);
+    Bytes(SEPARATOR, 3);
     Number(entry.keywordMask);
-    Ascii(SEPARATOR, 3);
-    Text(entry.description);
-    Ascii("\"", 1);
+    Bytes(SEPARATOR, 3);
+    Bytes(entry.description);
+    Bytes("\"", 1);
 }
 
-void ResultFileReader::Text(const char* bytes, size_t length, wxString& text)
-{
-    if (capacity < length) {
-        scratch.reset(new wchar_t[length]);
-        capacity = length;
-    }
-    wchar_t* out = scratch.get();
-    const auto* p = reinterpret_cast<const unsigned char*>(bytes);
-    const auto* end = p + length;
-    while (p < end) {
-        if (*p < 0x80) {
-            *out++ = wchar_t(*p++);
-            continue;
-        }
-        wxUint32 code = 0;
-        const size_t sequence = Utf8Sequence(p, size_t(end - p), code);
-        *out++ = sequence ? wchar_t(code) : wchar_t(0xFFFD);
-        p += sequence ? sequence : 1;
-    }
-    text.assign(scratch.get(), size_t(out - scratch.get()));
-}
-
-bool ResultFileReader::Entry(const char* line, size_t length, DataEntry& entry)
+bool ReadResultLine(const char* line, size_t length, DataEntry& entry)
 {
     // As "(.*?)","(.*?)",... finds the nine fields: from the first quote, each field
     // ends at the next separator and the last one at the next quote.
@@ -153,13 +100,13 @@ bool ResultFileReader::Entry(const char* line, size_t length, DataEntry& entry)
     fields[8] = p;
     sizes[8] = size_t(close - p);
 
-    wxString* texts[] = {&entry.id,       &entry.title,    &entry.pubDate,
-                         &entry.viewCount, &entry.duration, &entry.thumbnailUrl};
+    std::string* texts[] = {&entry.id,       &entry.title,    &entry.pubDate,
+                            &entry.viewCount, &entry.duration, &entry.thumbnailUrl};
     for (int field = 0; field < 6; ++field)
-        Text(fields[field], sizes[field], *texts[field]);
+        texts[field]->assign(fields[field], sizes[field]);
     entry.selected = FieldNumber(fields[6], sizes[6]) != 0;
     entry.keywordMask = wxInt32(FieldNumber(fields[7], sizes[7]));
-    Text(fields[8], sizes[8], entry.description);
+    entry.description.assign(fields[8], sizes[8]);
     return true;
 }
 

@@ -54,14 +54,15 @@ bool NicoResultEntry(const NicoPageMatches& m, size_t k, int keywordIndex, DataE
 {
     if (!IsSafeVideoId(m.ids[k]))
         return false;
+    wxString views = m.views[k];
+    views.Replace(wxS(","), wxEmptyString);
     entry = DataEntry();
-    entry.id = m.ids[k];
-    entry.title = m.titles[k];
-    entry.duration = JaSecond2Second(m.lengths[k]);
-    entry.viewCount = m.views[k];
-    entry.viewCount.Replace(wxS(","), wxEmptyString);
-    entry.pubDate = NicoPubDate(m.dates[k]);
-    entry.thumbnailUrl = m.thumbs[k];
+    entry.id = m.ids[k].utf8_string();
+    entry.title = m.titles[k].utf8_string();
+    entry.duration = JaSecond2Second(m.lengths[k]).utf8_string();
+    entry.viewCount = views.utf8_string();
+    entry.pubDate = NicoPubDate(m.dates[k]).utf8_string();
+    entry.thumbnailUrl = m.thumbs[k].utf8_string();
     entry.keywordMask = KeywordBit(keywordIndex);
     return true;
 }
@@ -94,13 +95,14 @@ bool YouTubeResultEntry(const wxString& text, int keywordIndex, DataEntry& entry
     if (!IsSafeVideoId(id))
         return false;
     entry = DataEntry();
-    entry.id = id;
-    entry.title = OnigRegGetMatch(wxS("<title type='text'>(.*?)</title>"), text, 1);
-    entry.duration = OnigRegGetMatch(wxS("<yt:duration seconds='(.*?)'"), text, 1);
-    entry.viewCount = OnigRegGetMatch(wxS("viewCount='(.*?)'"), text, 1);
-    entry.pubDate = TimeString2UnixTime(OnigRegGetMatch(wxS("<published>(.*?)T"), text, 1).Mid(2));
-    entry.thumbnailUrl = OnigRegGetMatch(wxS("<media:thumbnail url='(.*?)'"), text, 1);
-    entry.description = OnigRegGetMatch(wxS("<media:description type='plain'>(.*?)</media:description>"), text, 1);
+    entry.id = id.utf8_string();
+    entry.title = OnigRegGetMatch(wxS("<title type='text'>(.*?)</title>"), text, 1).utf8_string();
+    entry.duration = OnigRegGetMatch(wxS("<yt:duration seconds='(.*?)'"), text, 1).utf8_string();
+    entry.viewCount = OnigRegGetMatch(wxS("viewCount='(.*?)'"), text, 1).utf8_string();
+    entry.pubDate = TimeString2UnixTime(OnigRegGetMatch(wxS("<published>(.*?)T"), text, 1).Mid(2)).utf8_string();
+    entry.thumbnailUrl = OnigRegGetMatch(wxS("<media:thumbnail url='(.*?)'"), text, 1).utf8_string();
+    entry.description =
+        OnigRegGetMatch(wxS("<media:description type='plain'>(.*?)</media:description>"), text, 1).utf8_string();
     entry.keywordMask = KeywordBit(keywordIndex);
     return true;
 }

@@ -95,8 +95,8 @@ protected:
     std::map<std::string, int> Masks() const
     {
         std::map<std::string, int> masks;
-        for (const auto& [id, entry] : db.entries)
-            masks[id.utf8_string()] = entry->keywordMask;
+        for (const auto& entry : db.entries)
+            masks[entry->id] = entry->keywordMask;
         return masks;
     }
 
@@ -125,8 +125,9 @@ TEST_F(KeywordSearchTest, YouTubePagesUntilAPageIsNotFull)
     EXPECT_EQ(Progress(), (std::vector<std::string>{"Search download for y:120   (1/10)",
                                                     "Search download for y:120   (2/10)",
                                                     "Search download for y:120   (3/10)"}));
-    const DataEntry& first = *db.entries["ytr00001"];
-    EXPECT_EQ(first.title.utf8_string(), "\xe3\x82\xaf\xe3\x83\xaa\xe3\x83\x83\xe3\x83\x97 1 y:120");
+    ASSERT_NE(db.FindEntry("ytr00001"), nullptr);
+    const DataEntry& first = *db.FindEntry("ytr00001");
+    EXPECT_EQ(first.title, "\xe3\x82\xaf\xe3\x83\xaa\xe3\x83\x83\xe3\x83\x97 1 y:120");
     EXPECT_EQ(first.viewCount, "99993");
     EXPECT_EQ(first.duration, "61");
     EXPECT_EQ(first.description, "About clip 1");
@@ -159,7 +160,7 @@ TEST_F(KeywordSearchTest, YouTubeWordsMarkTheirResults)
 TEST_F(KeywordSearchTest, ScrapedIdsThatAreNoVideoIdsAreLeftOut)
 {
     EXPECT_EQ(Search(CurlParam::SITE_YOUTUBE, {"badid"}), 2);
-    EXPECT_EQ(db.entries.count("ytr00002"), 0u);
+    EXPECT_EQ(db.FindEntry("ytr00002"), nullptr);
 }
 
 TEST_F(KeywordSearchTest, CancelEmptiesTheTable)
@@ -194,12 +195,14 @@ TEST_F(KeywordSearchTest, NicoLogsInThenSearchesPageByPage)
         }
     }
     EXPECT_EQ(Progress().front(), "Search download for n:30,30,12   (1/3)");
-    const DataEntry& entry = *db.entries["sm1001"];
+    ASSERT_NE(db.FindEntry("sm1001"), nullptr);
+    const DataEntry& entry = *db.FindEntry("sm1001");
     EXPECT_EQ(entry.viewCount, "1232767");  // "1,232,767" without its commas
     EXPECT_EQ(entry.duration, "61");
-    EXPECT_EQ(entry.title.utf8_string(), "\xe5\x8b\x95\xe7\x94\xbb sm1001 \xe3\x81\xae\xe9\xa1\x8c");
-    EXPECT_EQ(entry.pubDate, TimeString2UnixTime("10/03/02"));               // "10/03/02 12:00"
-    EXPECT_EQ(db.entries["sm1002"]->pubDate, TimeString2UnixTime("10/03/03"));  // "2010/03/03 12:00"
+    EXPECT_EQ(entry.title, "\xe5\x8b\x95\xe7\x94\xbb sm1001 \xe3\x81\xae\xe9\xa1\x8c");
+    EXPECT_EQ(entry.pubDate, TimeString2UnixTime("10/03/02").utf8_string());  // "10/03/02 12:00"
+    ASSERT_NE(db.FindEntry("sm1002"), nullptr);
+    EXPECT_EQ(db.FindEntry("sm1002")->pubDate, TimeString2UnixTime("10/03/03").utf8_string());  // "2010/03/03 12:00"
     EXPECT_TRUE(LeftoverTempFiles().empty());
 }
 

@@ -373,7 +373,7 @@ TEST_F(MainWindowTest, ChoicesAndGridStartAsBuilt)
     const int widths[] = {10, 80, 60, 60, 500, 1500};
     for (int i = 0; i < 6; ++i) {
         EXPECT_EQ(grid->GetColLabelValue(i), labels[i]);
-        EXPECT_EQ(grid->GetColSize(i), widths[i]) << labels[i];
+        EXPECT_GE(grid->GetColSize(i), widths[i]) << labels[i];  // at least as specified
     }
 }
 

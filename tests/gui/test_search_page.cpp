@@ -15,6 +15,7 @@
 #include "tests/support/fake_site.h"
 #include "tests/support/gui_test.h"
 #include "tests/support/scratch_bundle.h"
+#include "tests/support/stored_search_data.h"
 #include "tests/support/xdg_open_log.h"
 
 #include <gtest/gtest.h>
@@ -141,7 +142,7 @@ protected:
     int Marked() const
     {
         int marked = 0;
-        for (const auto& [id, entry] : frame->videoDB->entries)
+        for (const auto& entry : frame->videoDB->entries)
             marked += entry->selected;
         return marked;
     }
@@ -503,4 +504,27 @@ TEST_F(SearchPageTest, BacktrackingIdPatternFromTheServerFindsNothingAtOnce)
     EXPECT_TRUE(AnsweredDialogs().empty());
     EXPECT_FALSE(frame->searchBox->IsShown());
     EXPECT_EQ(frame->serverParams->nicoPatternId, runaway);
+}
+
+// Outside data stored by earlier runs must not hold up the start: a result file
+// larger than the table reads and a long word history.
+TEST_F(SearchPageTest, LargeStoredResultsAndHistoryOpenInSeconds)
+{
+    ASSERT_TRUE(wxMkdir("./data"));
+    constexpr int STORED = 200000, WORDS = 10000;
+    WriteStoredSearchData(STORED, WORDS);
+
+    const auto start = std::chrono::steady_clock::now();
+    OpenWindow();
+    Choose(frame->sortChoice, SORT_TITLE_ASC);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_LT(seconds, 10.0) << "the window took that long to open and sort";
+    EXPECT_TRUE(frame->IsShown());
+    EXPECT_EQ(Rows(), MAX_LOADED_RESULTS);  // the file is read up to the bound
+    // The most recent words, newest on top.
+    ASSERT_EQ(frame->searchWordsCombo->GetCount(), unsigned(MAX_LOADED_KEYWORDS + 1));
+    EXPECT_EQ(Utf8(frame->searchWordsCombo->GetString(1)), "word 9999");
+    EXPECT_EQ(Utf8(frame->searchWordsCombo->GetString(MAX_LOADED_KEYWORDS)),
+              "word " + std::to_string(WORDS - MAX_LOADED_KEYWORDS));
+    EXPECT_EQ(Utf8(frame->searchWordsCombo->GetValue()), "word 9999");
 }

@@ -6,6 +6,8 @@
 #include <wx/evtloop.h>
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
+#include <wx/toplevel.h>
+#include <wx/uiaction.h>
 #include <wx/utils.h>
 #include <wx/window.h>
 
@@ -90,6 +92,27 @@ void ClickButton(wxWindow* window, int id)
     wxCommandEvent click(wxEVT_BUTTON, id);
     click.SetEventObject(button);
     button->GetEventHandler()->ProcessEvent(click);
+}
+
+bool FocusIsIn(const wxWindow* window)
+{
+    for (const wxWindow* focus = wxWindow::FindFocus(); focus; focus = focus->GetParent())
+        if (focus == window)
+            return true;
+    return false;
+}
+
+bool FocusOn(wxWindow* window)
+{
+    wxGetTopLevelParent(window)->Raise();
+    window->SetFocus();
+    return WaitUntil([window] { return FocusIsIn(window); }, 5000);
+}
+
+void PressKey(int key, int modifiers)
+{
+    wxUIActionSimulator keyboard;
+    keyboard.Char(key, modifiers);
 }
 
 void QueueModalAnswer(int returnCode)

@@ -18,6 +18,15 @@ void PollPause();
 class wxWindow;
 void ClickButton(wxWindow* window, int id);
 
+// Whether the keyboard focus is on the window or inside it.
+bool FocusIsIn(const wxWindow* window);
+// Raises the window's top-level window and gives the window the keyboard focus;
+// false when it did not get it.
+bool FocusOn(wxWindow* window);
+// Presses the key (a wxKeyCode or character) with the modifiers (wxMOD_SHIFT, ...) on
+// the X server's keyboard, as a user would; it reaches the focused window.
+void PressKey(int key, int modifiers = 0);
+
 // Answers the next modal dialogs: each shown dialog is closed at once with the next
 // queued return code (wxID_OK, wxID_YES, ...) and its message remembered. A queued
 // wxID_NONE lets that dialog show for real. A dialog with no answer queued fails the

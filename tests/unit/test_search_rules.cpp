@@ -100,10 +100,10 @@ TEST(SearchRules, NicoResults)
     DataEntry entry;
     ASSERT_TRUE(NicoResultEntry(matches, 0, 33, entry));
     EXPECT_EQ(entry.id, "sm9");
-    EXPECT_EQ(entry.title, wxS("\u52d5\u753b"));
+    EXPECT_EQ(entry.title, "\xe5\x8b\x95\xe7\x94\xbb");
     EXPECT_EQ(entry.viewCount, "1234567");
     EXPECT_EQ(entry.duration, "65");
-    EXPECT_EQ(entry.pubDate, TimeString2UnixTime(wxS("10/03/05")));
+    EXPECT_EQ(entry.pubDate, TimeString2UnixTime(wxS("10/03/05")).utf8_string());
     EXPECT_EQ(entry.thumbnailUrl, "http://thumbs.test/sm9.jpg");
     EXPECT_EQ(entry.description, "");
     EXPECT_EQ(entry.keywordMask, 2);
@@ -130,7 +130,7 @@ TEST(SearchRules, YouTubeFeedEntries)
     EXPECT_EQ(entry.thumbnailUrl, "http://i.test/1.jpg");
     EXPECT_EQ(entry.duration, "125");
     EXPECT_EQ(entry.viewCount, "4200");
-    EXPECT_EQ(entry.pubDate, TimeString2UnixTime(wxS("10/03/05")));
+    EXPECT_EQ(entry.pubDate, TimeString2UnixTime(wxS("10/03/05")).utf8_string());
     EXPECT_EQ(entry.keywordMask, 2);
     EXPECT_FALSE(YouTubeResultEntry(entries[1], 0, entry));  // not a video id
     EXPECT_FALSE(YouTubeResultEntry(entries[2], 0, entry));  // not the feed's own address

@@ -27,8 +27,8 @@ struct Row {
 DataEntry* Entry(const Row& row)
 {
     auto* entry = new DataEntry;
-    entry->id = wxString::FromUTF8(row.id);
-    entry->title = wxString::FromUTF8(row.title);
+    entry->id = row.id;
+    entry->title = row.title;
     entry->pubDate = row.pubDate;
     entry->viewCount = row.views;
     entry->duration = row.duration;
@@ -40,8 +40,8 @@ DataEntry* Entry(const Row& row)
 std::vector<std::string> ViewIds(const VideoDB& db)
 {
     std::vector<std::string> ids;
-    for (DataEntry* entry : *db.resultList)
-        ids.push_back(entry->id.utf8_string());
+    for (DataEntry* entry : db.resultList)
+        ids.push_back(entry->id);
     return ids;
 }
 
@@ -58,10 +58,9 @@ using EntryTuple = std::tuple<std::string, std::string, std::string, std::string
 std::set<EntryTuple> Contents(const VideoDB& db)
 {
     std::set<EntryTuple> all;
-    for (const auto& [id, entry] : db.entries)
-        all.emplace(entry->id.utf8_string(), entry->title.utf8_string(), entry->pubDate.utf8_string(),
-                    entry->viewCount.utf8_string(), entry->duration.utf8_string(), entry->thumbnailUrl.utf8_string(),
-                    entry->description.utf8_string(), entry->selected, entry->keywordMask);
+    for (const auto& entry : db.entries)
+        all.emplace(entry->id, entry->title, entry->pubDate, entry->viewCount, entry->duration, entry->thumbnailUrl,
+                    entry->description, entry->selected, entry->keywordMask);
     return all;
 }
 
@@ -86,7 +85,8 @@ TEST(VideoDB, RepeatedHitsJoinTheirMasksAndKeepTheFirstTexts)
     EXPECT_EQ(db.AddEntry(Entry({"sm1", "first", "1", "10", "5", false, 1})), 0);
     EXPECT_EQ(db.AddEntry(Entry({"sm1", "second", "2", "20", "6", true, 2})), 2);
     ASSERT_EQ(db.GetHashMapCounts(), 1);
-    const DataEntry& kept = *db.entries["sm1"];
+    ASSERT_NE(db.FindEntry("sm1"), nullptr);
+    const DataEntry& kept = *db.FindEntry("sm1");
     EXPECT_EQ(kept.keywordMask, 3);
     EXPECT_EQ(kept.title, "first");
     EXPECT_FALSE(kept.selected);
@@ -150,6 +150,62 @@ TEST(VideoDB, SortCodes)
     EXPECT_EQ(ViewIds(db), before);
 }
 
+TEST(VideoDB, TitlesInCodePointOrder)
+{
+    VideoDB db;
+    // U+1F600 comes after U+FF21 by code point, before it by UTF-16 code unit.
+    for (const char* title : {"\xf0\x9f\x98\x80", "a", "\xef\xbc\xa1", "Z"})
+        db.AddEntry(Entry({title, title, "", "", "", false, 1}));
+    db.HashMap2List(0, 1);
+    db.SortResultList(SORT_TITLE_DESC);
+    EXPECT_EQ(ViewIds(db), (std::vector<std::string>{"Z", "a", "\xef\xbc\xa1", "\xf0\x9f\x98\x80"}));
+}
+
+TEST_F(VideoDBFile, KeepsTheOrderOfAdding)
+{
+    const std::vector<std::string> ids = {"sm5", "sm1", "sm9", "sm3", "sm7", "sm2"};
+    VideoDB db;
+    for (const std::string& id : ids)
+        db.AddEntry(Entry({id.c_str(), "", "", "", "", false, 1}));
+    db.AddEntry(Entry({"sm1", "again", "", "", "", false, 2}));
+    db.HashMap2List(0, 1);
+    EXPECT_EQ(ViewIds(db), ids);
+    ASSERT_TRUE(db.Save("youtube"));
+    VideoDB loaded;
+    loaded.Load();
+    loaded.HashMap2List(0, 1);
+    EXPECT_EQ(ViewIds(loaded), ids);
+}
+
+TEST_F(VideoDBFile, LineEndsAreBlankedWhenStoredAndOtherBytesKept)
+{
+    VideoDB db;
+    DataEntry* entry = Entry({"sm1", "two\nlines\r", "1", "2", "3", false, 1});
+    entry->description = "not UTF-8: \xff\xfe \xe5\x8b";
+    db.AddEntry(entry);
+    EXPECT_EQ(db.FindEntry("sm1")->title, "two lines ");
+    ASSERT_TRUE(db.Save("niconico"));
+    EXPECT_EQ(ReadFile(Path()), "niconico\n\"sm1\",\"two lines \",\"1\",\"2\",\"3\",\"\",\"0\",\"1\","
+                                "\"not UTF-8: \xff\xfe \xe5\x8b\"\n");
+    VideoDB loaded;
+    loaded.Load();
+    ASSERT_NE(loaded.FindEntry("sm1"), nullptr);
+    EXPECT_EQ(loaded.FindEntry("sm1")->description, "not UTF-8: \xff\xfe \xe5\x8b");
+}
+
+TEST_F(VideoDBFile, AnOutsizedFileIsReadUpToTheBound)
+{
+    std::string file = "youtube\n";
+    for (int i = 0; i < MAX_LOADED_RESULTS + 3; ++i)
+        file += "\"id" + std::to_string(i) + "\",\"t\",\"1\",\"2\",\"3\",\"u\",\"0\",\"1\",\"d\"\n";
+    WriteFile(Path(), file);
+    VideoDB db;
+    EXPECT_EQ(db.Load(), "youtube");
+    EXPECT_EQ(db.GetHashMapCounts(), MAX_LOADED_RESULTS);
+    EXPECT_NE(db.FindEntry("id" + std::to_string(MAX_LOADED_RESULTS - 1)), nullptr);
+    EXPECT_EQ(db.FindEntry("id" + std::to_string(MAX_LOADED_RESULTS)), nullptr);
+}
+
 TEST_F(VideoDBFile, SavedAndLoadedAsASet)
 {
     VideoDB db;
@@ -160,10 +216,10 @@ TEST_F(VideoDBFile, SavedAndLoadedAsASet)
     multiLine->thumbnailUrl = "http://example.test/t.png";
     multiLine->description = "line one\nline two\r\nline three";
     db.AddEntry(multiLine);
-    std::set<EntryTuple> expected = Contents(db);
-    expected.erase(expected.find(EntryTuple{"ytB", "t", "1", "2", "3", "http://example.test/t.png",
-                                            "line one\nline two\r\nline three", false, 1}));
-    expected.emplace("ytB", "t", "1", "2", "3", "http://example.test/t.png", "line one line two  line three", false, 1);
+    const std::set<EntryTuple> expected = Contents(db);
+    EXPECT_EQ(expected.count({"ytB", "t", "1", "2", "3", "http://example.test/t.png", "line one line two  line three",
+                              false, 1}),
+              1u);
 
     ASSERT_TRUE(db.Save("niconico"));
     const std::string text = ReadFile(Path());
@@ -221,5 +277,5 @@ TEST_F(VideoDBFile, FailedSaveKeepsTheOldFile)
     EXPECT_FALSE(db.Save("niconico"));
     VideoDB loaded;
     EXPECT_EQ(loaded.Load(), "youtube");
-    EXPECT_EQ(loaded.entries.count("old"), 1u);
+    EXPECT_NE(loaded.FindEntry("old"), nullptr);
 }
