@@ -1,15 +1,18 @@
 #include "app/QuirvelApp.h"
 
 #include "app/frmMain.h"
+#include "app/modal_runs.h"
 #include "app/startup_rules.h"
 #include "core/event_ids.h"
 #include "core/message_box.h"
 
+#include <wx/evtloop.h>
 #include <wx/filefn.h>
 #include <wx/image.h>
 #include <wx/translation.h>
 #include <wx/log.h>
 #include <wx/msgdlg.h>
+#include <wx/timer.h>
 
 #include <csignal>
 #include <unistd.h>
@@ -45,18 +48,42 @@ void SetUpLocale(wxLocale& locale)
 
 namespace {
 
+constexpr int INTERRUPT_POLL_MS = 50;
+
+// Closing the main window from inside a modal run would free it while the run's
+// caller (a menu handler, the update check) still uses it and its dialogs. So the
+// modal runs end first, innermost first, and the window closes once the main loop
+// runs again; the constructor's update notice ends before the window exists.
+class InterruptClose : public wxTimer {
+public:
+    void Notify() override
+    {
+        if (EndInnermostModalRun() || wxEventLoopBase::GetActive() != wxTheApp->GetMainLoop())
+            return;
+        Stop();
+        if (wxWindow* mainWindow = wxWindow::FindWindowById(ID_FRMMAIN))
+            mainWindow->Close();  // may be put off until a running search has returned
+        else
+            wxTheApp->ExitMainLoop();
+    }
+};
+
+InterruptClose& Closer()
+{
+    static InterruptClose closer;
+    return closer;
+}
+
 void CloseMainWindow(int)
 {
-    if (wxWindow* mainWindow = wxWindow::FindWindowById(ID_FRMMAIN))
-        mainWindow->Close();  // may be put off until a running search has returned
-    else
-        wxTheApp->ExitMainLoop();
+    Closer().Start(INTERRUPT_POLL_MS);
 }
 
 }  // namespace
 
 void CloseMainWindowOnInterrupts(wxApp& app)
 {
+    Closer();  // made here, while the toolkit runs, not first in a signal's wake
     for (const int signal : {SIGINT, SIGTERM, SIGHUP})
         app.SetSignalHandler(signal, CloseMainWindow);
 }

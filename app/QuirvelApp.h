@@ -27,5 +27,6 @@ void SetUpLocale(wxLocale& locale);
 // SIGINT, SIGTERM and SIGHUP close the main window (its children are killed and
 // their partial files removed, as at any close) instead of ending the program at
 // once: the polled children run in process groups of their own, which an interrupt
-// from the terminal no longer reaches. Handled from the event loop, not in the signal.
+// from the terminal no longer reaches. Handled from the event loop, not in the signal:
+// any modal window open then ends its run first, as a cancel would.
 void CloseMainWindowOnInterrupts(wxApp& app);

@@ -66,15 +66,18 @@ void frmMain::UpdateProc(bool manual)
     RefreshRules(CheckLimits(manual));
 
     // Before the window exists (the constructor's check) the notice has no parent.
-    dlgUpdate notice(GetHandle() ? this : nullptr, ID_DLGUPDATE, _("dlgUpdate"), wxDefaultPosition,
-                     wxSize(400, 300), wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER | wxTAB_TRAVERSAL);
-    notice.setLatestBuildInfo(serverParams->latestBuildUrls, serverParams->latestBuildNames);
-    notice.setMessages(version, build, serverParams->latestVersion, serverParams->latestBuild,
-                       serverParams->messages, serverParams->messageUrls);
-    if (!UpdateNoticeDue(manual, version, build, serverParams->latestVersion, serverParams->latestBuild))
-        return;
-    notice.ShowModal();
-    Config->Flush();  // what the description stored reaches the settings file now
+    // On the heap, as every window with a parent: a parent deletes its children.
+    auto* notice = new dlgUpdate(GetHandle() ? this : nullptr, ID_DLGUPDATE, _("dlgUpdate"), wxDefaultPosition,
+                                 wxSize(400, 300),
+                                 wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER | wxTAB_TRAVERSAL);
+    notice->setLatestBuildInfo(serverParams->latestBuildUrls, serverParams->latestBuildNames);
+    notice->setMessages(version, build, serverParams->latestVersion, serverParams->latestBuild,
+                        serverParams->messages, serverParams->messageUrls);
+    if (UpdateNoticeDue(manual, version, build, serverParams->latestVersion, serverParams->latestBuild)) {
+        notice->ShowModal();
+        Config->Flush();  // what the description stored reaches the settings file now
+    }
+    notice->Destroy();
 }
 
 void frmMain::OnMenuitemUpdateClick(wxCommandEvent&)

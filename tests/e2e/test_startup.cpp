@@ -2,6 +2,7 @@
 #include "tests/support/fake_site.h"
 #include "tests/support/gui_test.h"
 #include "tests/support/scratch_bundle.h"
+#include "tests/support/x_windows.h"
 
 #include <gtest/gtest.h>
 
@@ -22,14 +23,6 @@ bool IsFolder(const std::string& path)
 {
     std::error_code ignored;
     return fs::is_directory(path, ignored);
-}
-
-// The first window of the process with this title, or empty.
-std::string FindWindow(int pid, const std::string& title)
-{
-    std::string ids;
-    RunProgram({"xdotool", "search", "--onlyvisible", "--pid", std::to_string(pid), "--name", "^" + title + "$"}, &ids);
-    return ids.substr(0, ids.find('\n'));
 }
 
 // One start of the staged program copy, ended (and reaped) with the object.
@@ -91,8 +84,7 @@ TEST_F(Startup, RenamedBundleShowsTheMessageAndEndsWithoutCreatingAnything)
 
     std::string window;
     // A box with only the default caption carries the program's name.
-    ASSERT_TRUE(
-        WaitUntil([&] { return !(window = FindWindow(start.pid, "Quirvel3 for iPad")).empty(); }, 20000));
+    ASSERT_TRUE(WaitUntil([&] { return !(window = VisibleWindow(start.pid, "Quirvel3 for iPad")).empty(); }, 20000));
     RunProgram({"xdotool", "windowfocus", "--sync", window});
     RunProgram({"xdotool", "key", "--clearmodifiers", "Return"});
     int exitCode = -1;

@@ -68,12 +68,14 @@ bool WaitUntil(const std::function<bool()>& cond, int timeoutMs)
 
 void ProcessPendingEvents()
 {
-    if (!wxTheApp || !wxIsMainThread())
+    // The unit tests' application is a console one, not a wxApp: no wxTheApp there.
+    wxAppConsole* app = wxAppConsole::GetInstance();
+    if (!app || !wxIsMainThread())
         return;
     if (wxEventLoopBase* loop = wxEventLoopBase::GetActive())
         loop->YieldFor(wxEVT_CATEGORY_ALL);
     else
-        wxTheApp->ProcessPendingEvents();
+        app->ProcessPendingEvents();
 }
 
 void PollPause()

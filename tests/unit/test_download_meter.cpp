@@ -50,5 +50,6 @@ TEST(DownloadMeter, ErrorPageWords)
     EXPECT_TRUE(IsErrorPageHead("403 FORBIDDEN"));
     EXPECT_TRUE(IsErrorPageHead("Not Found"));
     EXPECT_TRUE(IsErrorPageHead("an Error occurred"));
-    EXPECT_FALSE(IsErrorPageHead(std::string("FLV\x01\x05\0\0\0\x09", 12)));
+    const char flvHeader[] = "FLV\x01\x05\0\0\0\x09";  // with its NUL bytes
+    EXPECT_FALSE(IsErrorPageHead(std::string(flvHeader, sizeof flvHeader - 1)));
 }

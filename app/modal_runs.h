@@ -1,0 +1,8 @@
+// The modal runs that are open, as the interrupt handling ends them: the program's
+// dialogs and the toolkit's native message boxes alike. GUI thread only.
+#pragma once
+
+// Asks the innermost modal window to end its run as a cancel would (its ShowModal
+// returns wxID_CANCEL). True while a modal run is still open, also one that was
+// asked before and has not returned yet; false when none is.
+bool EndInnermostModalRun();
