@@ -8,6 +8,7 @@
 // wrapper and a curl start), up to one 100 ms check before the end is seen, and the
 // pause after it. Goal: downloader <= plain curl + 0.75 s.
 #include "bench/gui_bench_app.h"
+#include "bench/site_bench.h"
 #include "core/event_ids.h"
 #include "core/file_helpers.h"
 #include "core/hosts.h"
@@ -15,37 +16,20 @@
 #include "site/CurlParam.h"
 #include "site/ServerDefinedParam.h"
 #include "tests/support/child_process.h"
-#include "tests/support/fake_site.h"
 #include "tests/support/gui_test.h"
-#include "tests/support/scratch_bundle.h"
 
 #include <wx/filename.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 const char* const VIDEO_ID = "bench96";
 const std::string MEDIA_ADDRESS = "http://" QUIRVEL_HOST_NICO "/bench/media?v=bench96.1";
 constexpr int ROUNDS = 5;
 constexpr int DEADLINE_MS = 120000;
-
-double Seconds(Clock::time_point start)
-{
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 // Hears the downloader's end: its completion event, or an error before any download.
 class DownloadEnd : public wxEvtHandler {
@@ -116,16 +100,8 @@ bool SameFiles(const std::string& a, const std::string& b)
 int MeasureBench()
 {
     ScratchBundle bundle;
-    FakeSite& site = FakeSite::Get();
-    if (site.HttpPort() == 0) {
-        std::fprintf(stderr, "the fake site did not start\n");
+    if (!PrepareFakeSite(bundle))
         return 1;
-    }
-    site.WriteCurlrc(bundle.Home());
-    if (!EnsureTempDir()) {
-        std::fprintf(stderr, "no temp folder\n");
-        return 1;
-    }
     const std::string outputFolder = bundle.Root() + "/out";
     const std::string downloaded = outputFolder + "/" + VIDEO_ID + ".flv";
     const std::string plain = bundle.Root() + "/plain.flv";

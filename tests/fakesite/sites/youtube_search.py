@@ -5,7 +5,7 @@
   /thumbnails/...    the results' pictures (sites/_thumbs.py)
 
 The keyword chooses the scenario:
-  y:120      120 results in all
+  y:120      120 results in all (y:<n>: n results; the search bench asks for 10000)
   badid      3 results, the second with an id that is no video id
   hostile    3 results, the second with a thumbnail address that is no web address
   hold...    the first page waits for FakeSite::Release("yt-search")
