@@ -19,6 +19,7 @@ public:
         // fails the run): either would otherwise wait for a click.
         delete wxLog::SetActiveTarget(new wxLogStderr);
         InstallModalAnswers();
+        SetExitOnFrameDelete(false);  // a bench closes its windows and goes on
         CallAfter([this] {
             result = MeasureBench();
             ExitMainLoop();

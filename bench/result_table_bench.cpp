@@ -7,6 +7,7 @@
 // scratch copy of the staged bundle. Each figure is printed beside its goal.
 // Goals: save <= 3x and load <= 3x plain; memory <= half of before; window <= 3 s.
 #include "app/frmMain.h"
+#include "bench/gui_bench_app.h"
 #include "app/settings_table.h"
 #include "core/whole_file.h"
 #include "platform/linux_startup.h"
@@ -184,7 +185,9 @@ bool MeasureWindow()
     return shown;
 }
 
-int Measure()
+}  // namespace
+
+int MeasureBench()
 {
     ScratchBundle bundle;
     wxMkdir("./data");
@@ -196,29 +199,4 @@ int Measure()
     return MeasureTable() && MeasureWindow() ? 0 : 1;
 }
 
-class BenchApp : public wxApp {
-public:
-    bool OnInit() override
-    {
-        delete wxLog::SetActiveTarget(new wxLogStderr);
-        InstallModalAnswers();
-        SetExitOnFrameDelete(false);
-        CallAfter([this] {
-            result = Measure();
-            ExitMainLoop();
-        });
-        return true;
-    }
-    int OnRun() override
-    {
-        wxApp::OnRun();
-        return result;
-    }
-
-private:
-    int result = 1;
-};
-
-}  // namespace
-
-wxIMPLEMENT_APP(BenchApp);
+wxIMPLEMENT_APP(GuiBenchApp);

@@ -41,9 +41,9 @@ void LeaveGrid(wxGrid* grid, bool forward)
 
 // The width a column takes: its least width, or more where its header needs it, and
 // for the mark column its mark as well.
-int FittedColumnWidth(wxGrid* grid, int column, const GridColumn& spec)
+int FittedColumnWidth(wxGrid* grid, int column, const GridColumn& layout)
 {
-    int width = std::max(spec.width, TextWidth(grid, wxGetTranslation(spec.label), grid->GetLabelFont()));
+    int width = std::max(layout.width, TextWidth(grid, wxGetTranslation(layout.label), grid->GetLabelFont()));
     if (column == MARK_COLUMN)
         width = std::max(width, TextWidth(grid, MarkText(true), grid->GetDefaultCellFont()));
     return width;
