@@ -84,13 +84,16 @@ void frmMain::OnButtonStartSearchClick(wxCommandEvent& event)
 void frmMain::PutWordsOnTop(const wxString& text)
 {
     int position = 1;
-    for (unsigned i = 0; i < searchWordsCombo->GetCount(); ++i) {
+    bool shown = false;
+    for (unsigned i = 0; i < searchWordsCombo->GetCount() && !shown; ++i) {
         if (searchWordsCombo->GetString(i).IsSameAs(text, false)) {
             searchWordsCombo->Delete(i);
             position = i == 0 ? 0 : 1;
-            break;
+            shown = true;
         }
     }
+    if (!shown)
+        keywordDB->TakeUnshown(text);  // an older word the box does not hold moves up as well
     searchWordsCombo->Insert(text, std::min(unsigned(position), searchWordsCombo->GetCount()));
     searchWordsCombo->SetValue(text);
 }
@@ -262,7 +265,7 @@ void frmMain::OnComboboxSearchWordsSelected(wxCommandEvent& event)
 {
     if (event.GetSelection() != 0)
         return;  // the chosen word is already the box's text
-    ResetKeywordBox(searchWordsCombo);
+    keywordDB->Clean();
     if (resultGrid->GetNumberRows() > 0)
         resultGrid->DeleteRows(0, resultGrid->GetNumberRows());
 }

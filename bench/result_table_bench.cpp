@@ -138,7 +138,7 @@ bool MeasureTable()
     const double memory = HeapMB() - heapBefore;
     std::string buffer(bytes.size(), '\0');
     const double read = BestMs([&] { PlainRead("data/plain.csv", buffer); });
-    if (loaded->GetHashMapCounts() != std::min(RESULTS, MAX_LOADED_RESULTS))
+    if (loaded->GetHashMapCounts() != RESULTS)
         return false;
     Report("load", load, read, 3);
     std::printf("%-28s now %.1f MB   before %.1f MB   goal <= %.1f MB: %s\n", "table memory (loaded, viewed)",

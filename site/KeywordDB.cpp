@@ -12,9 +12,8 @@ KeywordDB::KeywordDB(wxComboBox* combo) : combo(combo)
     wxArrayString words;
     if (!ReadKeywordHistory(words) || words.empty())
         return;
-    // The most recent words only: each item costs the toolkit's box time that grows
-    // with the list (10,000 took 20 s).
     const size_t oldest = words.size() > MAX_LOADED_KEYWORDS ? words.size() - MAX_LOADED_KEYWORDS : 0;
+    unshown.assign(words.begin(), words.begin() + oldest);
     wxArrayString newestFirst;
     newestFirst.reserve(words.size() - oldest);
     for (size_t i = words.size(); i-- > oldest;)
@@ -25,10 +24,29 @@ KeywordDB::KeywordDB(wxComboBox* combo) : combo(combo)
 
 KeywordDB::~KeywordDB()
 {
-    wxArrayString words;
+    wxArrayString words = unshown;
+    words.reserve(words.size() + combo->GetCount());
     for (unsigned i = combo->GetCount(); i-- > 1;)
         words.Add(combo->GetString(i));
     WriteKeywordHistory(words);
+}
+
+void KeywordDB::Clean()
+{
+    unshown.clear();
+    combo->Clear();
+    combo->Insert(_("(Clean History)"), 0);
+    combo->ChangeValue(wxString());
+}
+
+void KeywordDB::TakeUnshown(const wxString& word)
+{
+    for (size_t i = unshown.size(); i-- > 0;) {
+        if (unshown[i].IsSameAs(word, false)) {
+            unshown.RemoveAt(i);
+            return;
+        }
+    }
 }
 
 wxString KeywordHistoryPath()
@@ -53,11 +71,4 @@ bool WriteKeywordHistory(const wxArrayString& words)
         bytes += '\n';
     }
     return ReplaceWholeFile(KeywordHistoryPath(), bytes);
-}
-
-void ResetKeywordBox(wxComboBox* combo)
-{
-    combo->Clear();
-    combo->Insert(_("(Clean History)"), 0);
-    combo->ChangeValue(wxString());
 }

@@ -192,14 +192,14 @@ wxString VideoDB::Load()
         end = p + converted.size();
     }
     wxString header;
-    for (int line = 0; p < end && line <= MAX_LOADED_RESULTS; ++line) {
+    for (bool first = true; p < end; first = false) {
         const char* lineEnd = static_cast<const char*>(std::memchr(p, '\n', size_t(end - p)));
         if (!lineEnd)
             lineEnd = end;
         size_t length = size_t(lineEnd - p);
         if (length && p[length - 1] == '\r')
             --length;
-        if (line == 0) {
+        if (first) {
             header = DecodeKeptText(std::string(p, length));
         } else {
             auto entry = std::make_unique<DataEntry>();

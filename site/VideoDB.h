@@ -43,10 +43,6 @@ enum SortCode {
 // The "Space" choice's AND entry: only results every word found.
 constexpr int VIEW_AND = 1;
 
-// The most result lines Load reads: a larger file is read up to here, so that a
-// start never waits on an outsized file.
-constexpr int MAX_LOADED_RESULTS = 100000;
-
 // The mask of results found by all of count words (bits 0 to count - 1, mod 32).
 wxInt32 AllKeywordsMask(int count);
 // The mask a hit of the word at index carries: bit index mod 32.
@@ -77,8 +73,8 @@ public:
     // Rewrites the result file: the header line, then every entry of the table.
     // False when the file could not be replaced (the old one is then untouched).
     bool Save(const wxString& header);
-    // The header of the result file, its entries (up to MAX_LOADED_RESULTS lines)
-    // replacing the table's; "" and the table unchanged when there is no readable file.
+    // The header of the result file, every entry of it replacing the table's; "" and
+    // the table unchanged when there is no readable file.
     wxString Load();
 
     // Every result, in the order it was added; owns the entries.

@@ -1,11 +1,17 @@
+#include "app/settings_table.h"
 #include "tests/support/child_process.h"
 #include "tests/support/fake_site.h"
 #include "tests/support/gui_test.h"
 #include "tests/support/scratch_bundle.h"
+#include "tests/support/stored_search_data.h"
 #include "tests/support/x_windows.h"
 
 #include <gtest/gtest.h>
 
+#include <wx/datetime.h>
+#include <wx/fileconf.h>
+
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -110,6 +116,39 @@ TEST_F(Startup, ProgramArgumentsDoNotReachTheToolkit)
     unsetenv("GTK_MODULES");
     ASSERT_TRUE(probe.SettlesIn(bundle.MacOS()));
     EXPECT_TRUE(WaitUntil([&] { return probe.Output().find("quirvel-probe") != std::string::npos; }));
+}
+
+// A normal quit writes back what the start read: nothing of a long word history or of
+// a large result table is lost.
+TEST_F(Startup, LargeStoredFilesComeBackWholeAfterAStartAndQuit)
+{
+    constexpr int RESULTS = 150000, WORDS = 5000;
+    const std::string data = bundle.MacOS() + "/data";
+    fs::create_directories(data);
+    WriteStoredSearchData(RESULTS, WORDS, data);
+    const std::string results = ReadFile(data + "/search-utf8.csv"), words = ReadFile(data + "/keyword-utf8.txt");
+    {
+        wxFileConfig config(SETTINGS_APP_NAME, wxEmptyString, SettingsFileName(), wxEmptyString,
+                            wxCONFIG_USE_LOCAL_FILE);
+        config.Write("param/LastUsedDay", wxDateTime::Now().Format("%x"));  // no update check at start
+    }
+    Start start(bundle, {bundle.Program()}, bundle.Home());
+    std::string window;
+    ASSERT_TRUE(WaitUntil([&] { return !(window = VisibleWindow(start.pid, "Quirvel3 for iPad")).empty(); }, 30000))
+        << start.Output();
+    RunProgram({"xdotool", "windowfocus", "--sync", window});
+    RunProgram({"xdotool", "key", "--clearmodifiers", "alt+f", "q"});  // File > Quit
+    int exitCode = -1;
+    ASSERT_TRUE(WaitForExit(start.pid, 30000, exitCode)) << start.Output();
+    EXPECT_EQ(exitCode, 0) << start.Output();
+
+    const auto lines = [](const std::string& text) { return std::count(text.begin(), text.end(), '\n'); };
+    const std::string savedResults = ReadFile(data + "/search-utf8.csv");
+    const std::string savedWords = ReadFile(data + "/keyword-utf8.txt");
+    EXPECT_EQ(lines(savedResults), RESULTS + 1);  // and the header
+    EXPECT_TRUE(savedResults == results) << "the result file changed";
+    EXPECT_EQ(lines(savedWords), WORDS);
+    EXPECT_TRUE(savedWords == words) << "the word history changed";
 }
 
 }  // namespace

@@ -99,6 +99,22 @@ protected:
         site.ClearLog();
     }
 
+    void CloseWindow()
+    {
+        frame->Destroy();
+        frame = nullptr;
+        ProcessPendingEvents();
+    }
+
+    // Picks "(Clean History)" from the word box.
+    void ChooseCleanHistory()
+    {
+        frame->searchWordsCombo->SetSelection(0);
+        wxCommandEvent chosen(wxEVT_COMBOBOX, ID_COMBOBOX_SEARCH_WORDS);
+        chosen.SetInt(0);
+        frame->ProcessWindowEvent(chosen);
+    }
+
     void Choose(wxChoice* choice, int index)
     {
         choice->SetSelection(index);
@@ -251,10 +267,7 @@ TEST_F(SearchPageTest, MarksByHandAndByCount)
     EXPECT_EQ(Marked(), 25);
 
     // "(Clean History)" empties the box and the grid; the table stays.
-    frame->searchWordsCombo->SetSelection(0);
-    wxCommandEvent chosen(wxEVT_COMBOBOX, ID_COMBOBOX_SEARCH_WORDS);
-    chosen.SetInt(0);
-    frame->ProcessWindowEvent(chosen);
+    ChooseCleanHistory();
     EXPECT_EQ(Items(frame->searchWordsCombo), std::vector<std::string>{"(Clean History)"});
     EXPECT_EQ(Rows(), 0);
     Choose(frame->batchSelectChoice, 1);  // only rows that exist are touched
@@ -409,14 +422,9 @@ TEST_F(SearchPageTest, CleanHistoryThenOneSearchKeepsOneWord)
     EXPECT_EQ(Items(frame->searchWordsCombo), (std::vector<std::string>{"(Clean History)", "Y:3", "old"}));
     SearchFor("y:3");  // the same word in other letter case moves to the top
     EXPECT_EQ(Items(frame->searchWordsCombo), (std::vector<std::string>{"(Clean History)", "y:3", "old"}));
-    frame->searchWordsCombo->SetSelection(0);
-    wxCommandEvent chosen(wxEVT_COMBOBOX, ID_COMBOBOX_SEARCH_WORDS);
-    chosen.SetInt(0);
-    frame->ProcessWindowEvent(chosen);
+    ChooseCleanHistory();
     SearchFor("x");
-    frame->Destroy();
-    frame = nullptr;
-    ProcessPendingEvents();
+    CloseWindow();
     EXPECT_EQ(ReadFile("./data/keyword-utf8.txt"), "x\n");
 }
 
@@ -467,9 +475,7 @@ TEST_F(SearchPageTest, ResultsAndTheirSiteSurviveARestart)
     SearchFor("cats", ID_BUTTON_SEARCH_NICO);
     ClickCell(0, 0);
     const std::string marked = Utf8(frame->resultGrid->GetRowLabelValue(0));
-    frame->Destroy();
-    frame = nullptr;
-    ProcessPendingEvents();
+    CloseWindow();
 
     OpenWindow();
     EXPECT_EQ(frame->searchSite, CurlParam::SITE_NICOVIDEO);
@@ -520,11 +526,46 @@ TEST_F(SearchPageTest, LargeStoredResultsAndHistoryOpenInSeconds)
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     EXPECT_LT(seconds, 10.0) << "the window took that long to open and sort";
     EXPECT_TRUE(frame->IsShown());
-    EXPECT_EQ(Rows(), MAX_LOADED_RESULTS);  // the file is read up to the bound
-    // The most recent words, newest on top.
+    EXPECT_EQ(Rows(), STORED);
+    // The box holds the most recent words, newest on top.
     ASSERT_EQ(frame->searchWordsCombo->GetCount(), unsigned(MAX_LOADED_KEYWORDS + 1));
     EXPECT_EQ(Utf8(frame->searchWordsCombo->GetString(1)), "word 9999");
     EXPECT_EQ(Utf8(frame->searchWordsCombo->GetString(MAX_LOADED_KEYWORDS)),
               "word " + std::to_string(WORDS - MAX_LOADED_KEYWORDS));
     EXPECT_EQ(Utf8(frame->searchWordsCombo->GetValue()), "word 9999");
+}
+
+// A history longer than the box shows: 1,003 words, of which "word 0" to "word 2" are
+// only kept beside the box.
+class LongHistoryTest : public SearchPageTest {
+protected:
+    static constexpr int WORDS = MAX_LOADED_KEYWORDS + 3;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(wxMkdir("./data"));
+        WriteStoredSearchData(0, WORDS);
+        OpenWindow();
+        ASSERT_EQ(frame->searchWordsCombo->GetCount(), unsigned(MAX_LOADED_KEYWORDS + 1));
+    }
+};
+
+TEST_F(LongHistoryTest, AnUnshownWordSearchedAgainMovesToTheTopOnce)
+{
+    SearchFor("Word 1");  // the same word in other letter case
+    EXPECT_EQ(Utf8(frame->searchWordsCombo->GetString(1)), "Word 1");
+    EXPECT_EQ(frame->searchWordsCombo->GetCount(), unsigned(MAX_LOADED_KEYWORDS + 2));
+    CloseWindow();
+    std::string expected = "word 0\n";
+    for (int i = 2; i < WORDS; ++i)
+        expected += "word " + std::to_string(i) + "\n";
+    EXPECT_EQ(ReadFile("./data/keyword-utf8.txt"), expected + "Word 1\n");
+}
+
+TEST_F(LongHistoryTest, CleanHistoryForgetsTheUnshownWordsToo)
+{
+    ChooseCleanHistory();
+    SearchFor("x");
+    CloseWindow();
+    EXPECT_EQ(ReadFile("./data/keyword-utf8.txt"), "x\n");
 }

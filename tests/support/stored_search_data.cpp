@@ -2,9 +2,7 @@
 
 #include "tests/support/scratch_bundle.h"
 
-#include <string>
-
-void WriteStoredSearchData(int results, int words)
+void WriteStoredSearchData(int results, int words, const std::string& dataDir)
 {
     std::string file = "youtube\n";
     file.reserve(size_t(results) * 120);
@@ -13,9 +11,9 @@ void WriteStoredSearchData(int results, int words)
         file += "\"yts" + n + "\",\"\xe5\x8b\x95\xe7\x94\xbb " + n + "\",\"" + std::to_string(1260000000 + i) +
                 "\",\"" + n + "\",\"61\",\"http://i.test/" + n + ".jpg\",\"0\",\"1\",\"about " + n + "\"\n";
     }
-    WriteFile("./data/search-utf8.csv", file);
+    WriteFile(dataDir + "/search-utf8.csv", file);
     std::string history;
     for (int i = 0; i < words; ++i)
         history += "word " + std::to_string(i) + "\n";
-    WriteFile("./data/keyword-utf8.txt", history);
+    WriteFile(dataDir + "/keyword-utf8.txt", history);
 }

@@ -2,6 +2,7 @@
 #include "core/file_helpers.h"
 #include "site/VideoDB.h"
 #include "tests/support/scratch_bundle.h"
+#include "tests/support/stored_search_data.h"
 
 #include <gtest/gtest.h>
 #include <wx/filefn.h>
@@ -193,17 +194,19 @@ TEST_F(VideoDBFile, LineEndsAreBlankedWhenStoredAndOtherBytesKept)
     EXPECT_EQ(loaded.FindEntry("sm1")->description, "not UTF-8: \xff\xfe \xe5\x8b");
 }
 
-TEST_F(VideoDBFile, AnOutsizedFileIsReadUpToTheBound)
+// Far more results than a search page shows: every one is read, and saving the
+// unchanged table gives back the same file.
+TEST_F(VideoDBFile, ALargeFileIsReadWholeAndSavedBackByteForByte)
 {
-    std::string file = "youtube\n";
-    for (int i = 0; i < MAX_LOADED_RESULTS + 3; ++i)
-        file += "\"id" + std::to_string(i) + "\",\"t\",\"1\",\"2\",\"3\",\"u\",\"0\",\"1\",\"d\"\n";
-    WriteFile(Path(), file);
+    constexpr int RESULTS = 150000;
+    WriteStoredSearchData(RESULTS, 0);
+    const std::string stored = ReadFile(Path());
     VideoDB db;
     EXPECT_EQ(db.Load(), "youtube");
-    EXPECT_EQ(db.GetHashMapCounts(), MAX_LOADED_RESULTS);
-    EXPECT_NE(db.FindEntry("id" + std::to_string(MAX_LOADED_RESULTS - 1)), nullptr);
-    EXPECT_EQ(db.FindEntry("id" + std::to_string(MAX_LOADED_RESULTS)), nullptr);
+    EXPECT_EQ(db.GetHashMapCounts(), RESULTS);
+    EXPECT_NE(db.FindEntry("yts" + std::to_string(RESULTS - 1)), nullptr);
+    ASSERT_TRUE(db.Save("youtube"));
+    EXPECT_TRUE(ReadFile(Path()) == stored) << "the saved file differs from the loaded one";
 }
 
 TEST_F(VideoDBFile, SavedAndLoadedAsASet)
