@@ -54,6 +54,12 @@ wxString DownloadProgressText(int percent, const wxString& outputFile)
     return wxString::Format(_("Now %d %% downloaded...%s"), percent, NameOf(outputFile));
 }
 
+wxString DownloadErrorText(const wxString& reason)
+{
+    const wxString text = _("The error occurred by the Downloader.");
+    return reason.empty() ? text : text + wxS(' ') + reason;
+}
+
 wxString ConvertProgressText(const wxString& progress, const wxString& outputFile)
 {
     return progress + NameOf(outputFile);

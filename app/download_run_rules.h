@@ -25,6 +25,8 @@ CurlParam::FileNameType FileNameTypeOf(int choicePosition);
 
 // "Now N % downloaded..." with the file's name; "" for a negative percentage (keep the old status).
 wxString DownloadProgressText(int percent, const wxString& outputFile);
+// "The error occurred by the Downloader." followed by the downloader's reason, when it gave one.
+wxString DownloadErrorText(const wxString& reason);
 // The encoder driver's progress text followed by the file's name.
 wxString ConvertProgressText(const wxString& progress, const wxString& outputFile);
 

@@ -13,6 +13,7 @@
 #include "app/download_run_rules.h"
 #include "app/settings_table.h"
 #include "core/event_ids.h"
+#include "core/kept_focus.h"
 #include "core/main_window_link.h"
 
 class AppVersion;
@@ -187,6 +188,7 @@ public:
     wxString currentInputFile;
     wxArrayString errorList;
     ChainRecord chainRecord;  // the conversion chain of the running entry
+    KeptFocus runFocus;       // the control that had the focus when the run started
     // A search runs: its page fetches and yields run the event loop, and the search
     // buttons, the grid's handlers and the thumbnail's release must not start another
     // one or touch the table meanwhile.

@@ -15,7 +15,6 @@
 #include <wx/filefn.h>
 #include <wx/intl.h>
 #include <wx/log.h>
-#include <wx/msgdlg.h>
 
 namespace {
 
@@ -24,13 +23,6 @@ namespace {
 wxString FailureEntry(const ChainStep& step)
 {
     return step.runsEncoder ? step.param.outputFile : step.param.command.BeforeFirst(' ');
-}
-
-bool OverwriteConfirmed(const wxString& outputFile)
-{
-    const int answer = ShowMessageBox(wxString::Format(_("%s is already downloaded. you wish overwrite it?"), outputFile),
-                                      _("Quirvel"), wxYES_NO | wxICON_QUESTION);
-    return answer == wxYES;
 }
 
 }  // namespace
@@ -96,7 +88,7 @@ void frmMain::OnFFMpegConvertComplete(wxCommandEvent& event)
         currentOutputFile = step.outputFile;
         const bool simpleRun = runMode == CurlParam::MODE_SIMPLE;
         if (AsksBeforeOverwrite(step, wxFileExists(step.outputFile), simpleRun) &&
-            !OverwriteConfirmed(step.outputFile)) {
+            !ConfirmOverwrite(step.outputFile)) {
             EnableGUI(true);
             return;
         }

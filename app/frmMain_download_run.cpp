@@ -147,9 +147,9 @@ void frmMain::OnCurlDownloadStart(wxCommandEvent& event)
         ShowStatus(_("The Downloader started."));
 }
 
-void frmMain::OnCurlDownloadError(wxCommandEvent&)
+void frmMain::OnCurlDownloadError(wxCommandEvent& event)
 {
-    ShowStatus(_("The error occurred by the Downloader."));
+    ShowStatus(DownloadErrorText(event.GetString()));
     EnableGUI(true);
 }
 

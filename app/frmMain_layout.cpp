@@ -491,8 +491,12 @@ wxIcon frmMain::GetIconResource(const wxString&)
     return wxNullIcon;
 }
 
+// A run gives the focus back where it was when it started, or to Rec Start when that
+// control cannot take it any more (disabled, or on a page no longer shown).
 void frmMain::EnableGUI(bool enable)
 {
+    if (!enable)
+        runFocus.Remember(this);
     wxWindow* const runLocked[] = {outputFolderText, folderButton,      outputFormatChoice, fileNameChoice,
                                    keepAspectCheck,  saveFlvCheck,      digestPhotoCheck,   recButton,
                                    imageEnhanceCheck, youTubeQualityChoice};
@@ -503,6 +507,8 @@ void frmMain::EnableGUI(bool enable)
         movieInfoText->Clear();
     if (outputFormatChoice->GetSelection() == 0)
         LockOptionsForFirstPreset();
+    if (enable)
+        runFocus.GiveBack(recButton);
 }
 
 // The first preset keeps the downloaded file as it is: its options do not apply.

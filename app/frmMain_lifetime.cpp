@@ -211,7 +211,9 @@ void frmMain::RemoveTempFilesAll()
 
 void frmMain::OnMenuitemInitializeSettingClick(wxCommandEvent&)
 {
-    const int answer = ShowMessageBox(_("Initialize and quit OK?"), _("Message"), wxYES_NO | wxICON_WARNING, this);
+    // It erases the settings: Enter and Escape keep them.
+    const int answer =
+        ShowMessageBox(_("Initialize and quit OK?"), _("Message"), wxYES_NO | wxNO_DEFAULT | wxICON_WARNING, this);
     if (answer != wxYES)
         return;
     Config->DeleteAll();  // also removes the settings file

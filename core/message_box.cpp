@@ -1,5 +1,6 @@
 #include "core/message_box.h"
 
+#include "core/kept_focus.h"
 #include "core/main_window_place.h"
 
 #include <wx/intl.h>
@@ -13,6 +14,17 @@ wxString ProgramName()
 int ShowMessageBox(const wxString& message, const wxString& caption, long style, wxWindow* parent)
 {
     const bool noCaption = caption.empty() || caption == wxString(wxMessageBoxCaptionStr);
-    return wxMessageBox(message, noCaption ? ProgramName() : caption, style | wxCENTRE,
-                        parent ? parent : ShownMainWindow());
+    KeptFocus focus;
+    focus.Remember();
+    const int answer = wxMessageBox(message, noCaption ? ProgramName() : caption, style | wxCENTRE,
+                                    parent ? parent : ShownMainWindow());
+    focus.GiveBack();
+    return answer;
+}
+
+bool ConfirmOverwrite(const wxString& name)
+{
+    const int answer = ShowMessageBox(wxString::Format(_("%s is already downloaded. you wish overwrite it?"), name),
+                                      _("Quirvel"), wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION);
+    return answer == wxYES;
 }

@@ -14,7 +14,6 @@
 #include <wx/file.h>
 #include <wx/filefn.h>
 #include <wx/intl.h>
-#include <wx/msgdlg.h>
 
 namespace {
 
@@ -32,14 +31,6 @@ OutputName NameDownload(CurlParam::FileNameType type, const wxString& title, con
                             [&runDownloads](const wxString& candidate) {
                                 return wxFileExists(candidate) || runDownloads.count(candidate) != 0;
                             });
-}
-
-bool OverwriteConfirmed(const wxString& path)
-{
-    const wxString fileName = path.AfterLast(wxS('/'));
-    const int answer = ShowMessageBox(wxString::Format(_("%s is already downloaded. you wish overwrite it?"), fileName),
-                                      _("Quirvel"), wxYES_NO | wxICON_QUESTION);
-    return answer == wxYES;
 }
 
 }  // namespace
@@ -88,7 +79,7 @@ void CurlDownloader::StartSingle(const wxString& address, CurlParam::FileNameTyp
             KeepExistingFile(fileExtension);
             return;
         }
-        if (!OverwriteConfirmed(path)) {
+        if (!ConfirmOverwrite(path.AfterLast(wxS('/')))) {
             KeepExistingFile(fileExtension);
             return;
         }

@@ -219,6 +219,13 @@ protected:
         frame = nullptr;
     }
 
+    // Keys reach the window only while it is the active one.
+    bool ActivateWindow()
+    {
+        frame->Raise();
+        return WaitUntil([&] { return frame->IsActive(); }, 5000);
+    }
+
     bool ShowsProgress() const { return Status().find(" % downloaded...") != std::string::npos; }
     // The media requests of one video, as last seen.
     std::vector<FakeRequest> MediaRequests(const std::string& id) const
@@ -519,11 +526,28 @@ TEST_F(RecStart, DownloaderErrorEndsTheBatch)
     StartBatch(NICO_WATCH + "sm100\nno address at all\n" + NICO_WATCH + "sm102");
     ASSERT_TRUE(RunEnds());
 
-    EXPECT_EQ(Status(), "The error occurred by the Downloader.");
+    EXPECT_EQ(Status(), "The error occurred by the Downloader. Cannot get Video ID");
     EXPECT_EQ(frame->queueIndex, 2);
     EXPECT_TRUE(Requested("/watch/sm100"));
     EXPECT_FALSE(Requested("/watch/sm102")) << "the rest of the batch is not started";
     EXPECT_EQ(FilesIn(outDir), std::vector<std::string>{"Nico_clip_sm100.flv"});
+}
+
+TEST_F(RecStart, DownloaderErrorSaysWhy)
+{
+    OpenWindow(PRESET_ORIGINAL);
+    const std::pair<std::string, std::string> cases[] = {
+        {"", "Cannot get Video ID"},
+        {"http://www.example.org/watch?v=abc123", "Cannot get Video ID"},  // another site
+        {NICO_WATCH + "sm104", "Invalid URL"},                               // no media address
+    };
+    for (const auto& [address, reason] : cases) {
+        SCOPED_TRACE(address);
+        StartSimple(address);
+        ASSERT_TRUE(RunEnds());
+        EXPECT_EQ(Status(), "The error occurred by the Downloader. " + reason);
+    }
+    EXPECT_TRUE(FilesIn(outDir).empty());
 }
 
 TEST_F(RecStart, EmptyBatchListSaysSo)
@@ -755,4 +779,48 @@ TEST_F(RecStart, InterruptDuringADownloadEndsItAsAClose)
 
     EXPECT_FALSE(AnyProcessNames(outDir));
     EXPECT_TRUE(FilesIn(outDir).empty());
+}
+
+// Rec Start and Stop pressed on the keyboard: after the run the focus is where it was
+// when the run started, so that Tab goes on from there.
+TEST_F(RecStart, TheFocusComesBackWhereTheRunStarted)
+{
+    OpenWindow(PRESET_ORIGINAL);
+    ASSERT_TRUE(ActivateWindow());
+    struct Case {
+        const char* address;
+        wxWindow* focused;
+        int key;
+        const char* endStatus;
+    };
+    const Case cases[] = {
+        {"", frame->recButton, ' ', "The error occurred by the Downloader. Cannot get Video ID"},
+        {"sm100", frame->simpleUrlText, WXK_RETURN, "Completed."},  // Enter presses the default Rec Start
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.endStatus);
+        frame->simpleUrlText->ChangeValue(*c.address ? wxString::FromUTF8(NICO_WATCH + c.address) : wxString());
+        frame->ShowStatus(wxString());
+        ASSERT_TRUE(FocusOn(c.focused));
+        PressKey(c.key);
+        ASSERT_TRUE(WaitUntil([&] { return Status() == c.endStatus && frame->recButton->IsEnabled(); }, 60000))
+            << Status();
+        EXPECT_TRUE(WaitUntil([&] { return FocusIsIn(c.focused); }, 5000));
+    }
+}
+
+// The address box is on a page that is no longer shown when the run ends.
+TEST_F(RecStart, TheFocusGoesToRecStartWhenItsControlCannotTakeIt)
+{
+    OpenWindow(PRESET_ORIGINAL);
+    ASSERT_TRUE(ActivateWindow());
+    frame->simpleUrlText->ChangeValue(wxString::FromUTF8(NICO_WATCH + "sm107"));  // served slowly
+    ASSERT_TRUE(FocusOn(frame->simpleUrlText));
+    PressKey(WXK_RETURN);
+    ASSERT_TRUE(WaitUntil([&] { return ShowsProgress(); }, 20000)) << Status();
+    frame->mainNotebook->SetSelection(CurlParam::MODE_BATCH);
+    ASSERT_TRUE(FocusOn(frame->stopButton));
+    PressKey(' ');
+    ASSERT_TRUE(WaitUntil([&] { return Status() == "The Downloader canceled."; }, 10000)) << Status();
+    EXPECT_TRUE(WaitUntil([&] { return FocusIsIn(frame->recButton); }, 5000));
 }
