@@ -285,5 +285,11 @@ private:
     void TakeStartArguments();
     void DeleteOwnedObjects();
 
+    // frmMain_settings_dialogs.cpp: a password whose "Save" box is ticked goes to the
+    // credential store as the login dialog closes; the first one this run that cannot
+    // be kept is said.
+    void SavePasswordNow(const wxString& key, const wxString& password, const wxString& saveFlag);
+
     SecretServiceStore credentials;
+    bool toldPasswordNotSaved = false;
 };

@@ -3,6 +3,7 @@
 #include "app/frmMain.h"
 
 #include "core/curl_common.h"
+#include "core/message_box.h"
 #include "dialogs/dlgDigestPhotoSetting.h"
 #include "dialogs/dlgProxy.h"
 #include "dialogs/dlgVistaSetting.h"
@@ -10,6 +11,7 @@
 #include "dialogs/record_controls.h"
 
 #include <wx/intl.h>
+#include <wx/msgdlg.h>
 
 namespace {
 
@@ -32,6 +34,7 @@ void frmMain::MenuitemVistaSetting()
     EditRecordModally(new dlgVistaSetting(nullptr, ID_DLGVISTASETTING, _("dlgVistaSetting"), wxDefaultPosition,
                                           wxSize(400, 300), SETTINGS_DIALOG_STYLE),
                       nicoLogin);
+    SavePasswordNow("param/VistaPass", nicoLogin[NICO_PASSWORD], nicoLogin[NICO_SAVE_PASSWORD]);
 }
 
 void frmMain::MenuitemYoutubeSetting()
@@ -39,6 +42,21 @@ void frmMain::MenuitemYoutubeSetting()
     EditRecordModally(new dlgYoutubeSetting(nullptr, ID_DLGYOUTUBESETTING, _("dlgYoutubeSetting"), wxDefaultPosition,
                                             wxSize(400, 300), SETTINGS_DIALOG_STYLE | wxTAB_TRAVERSAL),
                       youTubeLogin);
+    SavePasswordNow("param/YoutubePass", youTubeLogin[YOUTUBE_PASSWORD], youTubeLogin[YOUTUBE_SAVE_PASSWORD]);
+}
+
+// Saved now rather than only when the window closes, so that a store that cannot keep
+// the password is found while the user is there. The password stays in the record for
+// this run either way, and the window's close saves it again.
+void frmMain::SavePasswordNow(const wxString& key, const wxString& password, const wxString& saveFlag)
+{
+    if (saveFlag != "1" || password.empty())
+        return;
+    if (credentials.Store(key, password) || toldPasswordNotSaved)
+        return;
+    toldPasswordNotSaved = true;
+    ShowMessageBox(_("The password could not be saved: no keyring is available."), wxMessageBoxCaptionStr,
+                   wxOK | wxICON_WARNING, this);
 }
 
 void frmMain::OnMenuiteDigestPhotoClick(wxCommandEvent&)

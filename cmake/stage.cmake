@@ -10,18 +10,22 @@ add_custom_command(
   DEPENDS ${wrapper_source}
   COMMENT "Compiling the command wrapper")
 
-# The English catalog: the window captions are keys ("dlgErrors", ...) and read as words
-# through it. wx finds <lang>/LC_MESSAGES/Quirvel.mo below the working directory and
-# falls back from en_US, en_GB, ... to en.
+# The English catalogs, one per program: the window captions are keys ("dlgErrors",
+# "frmMain", ...) and read as words through them. wx finds <lang>/LC_MESSAGES/<name>.mo
+# below the folder it is told and falls back from en_US, en_GB, ... to en.
 find_program(MSGFMT msgfmt REQUIRED)
-set(catalog_source ${CMAKE_SOURCE_DIR}/resources/Quirvel-en.po)
-set(catalog ${CMAKE_BINARY_DIR}/locale/en/LC_MESSAGES/Quirvel.mo)
-add_custom_command(
-  OUTPUT ${catalog}
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/locale/en/LC_MESSAGES
-  COMMAND ${MSGFMT} --check-format -o ${catalog} ${catalog_source}
-  DEPENDS ${catalog_source}
-  COMMENT "Compiling the English catalog")
+set(catalogs)
+foreach(domain Quirvel Trackdrop)
+  set(catalog_source ${CMAKE_SOURCE_DIR}/resources/${domain}-en.po)
+  set(catalog ${CMAKE_BINARY_DIR}/locale/en/LC_MESSAGES/${domain}.mo)
+  add_custom_command(
+    OUTPUT ${catalog}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/locale/en/LC_MESSAGES
+    COMMAND ${MSGFMT} --check-format -o ${catalog} ${catalog_source}
+    DEPENDS ${catalog_source}
+    COMMENT "Compiling the English catalog of ${domain}")
+  list(APPEND catalogs ${catalog})
+endforeach()
 
 # The user manual, opened by Help > Manual.
 find_program(GROFF groff REQUIRED)
@@ -39,5 +43,5 @@ add_custom_target(stage ALL
           -DTRACKDROP=${TRACKDROP_BUNDLE} -DBINARY=${CMAKE_BINARY_DIR}
           -DUPDATE_KEY=${QUIRVEL_UPDATE_PUBLIC_KEY}
           -P ${CMAKE_SOURCE_DIR}/cmake/stage_files.cmake
-  DEPENDS ${wrapper_class} ${catalog} ${manual}
+  DEPENDS ${wrapper_class} ${catalogs} ${manual}
   COMMENT "Staging the bundles")

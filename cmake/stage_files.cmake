@@ -28,8 +28,13 @@ foreach(image ${images})
   get_filename_component(name ${image} NAME)
   stage_file(${image} ${BUNDLE}/${name})
 endforeach()
-# Message catalogs compiled by the build: <binary>/locale/<lang>/LC_MESSAGES/Quirvel.mo
-file(GLOB catalogs RELATIVE ${BINARY}/locale ${BINARY}/locale/*/LC_MESSAGES/Quirvel.mo)
-foreach(catalog ${catalogs})
-  stage_file(${BINARY}/locale/${catalog} ${BUNDLE}/${catalog})
-endforeach()
+# Message catalogs compiled by the build, <binary>/locale/<lang>/LC_MESSAGES/<domain>.mo,
+# each into its own program's bundle.
+function(stage_catalogs domain to)
+  file(GLOB catalogs RELATIVE ${BINARY}/locale ${BINARY}/locale/*/LC_MESSAGES/${domain}.mo)
+  foreach(catalog ${catalogs})
+    stage_file(${BINARY}/locale/${catalog} ${to}/${catalog})
+  endforeach()
+endfunction()
+stage_catalogs(Quirvel ${BUNDLE})
+stage_catalogs(Trackdrop ${TRACKDROP})

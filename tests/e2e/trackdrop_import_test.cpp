@@ -2,6 +2,7 @@
 // iconv and the osascript stand-in behind it; the stand-in's M3U playlist is the
 // media library.
 #include "tests/support/child_process.h"
+#include "tests/support/gui_test.h"
 #include "tests/support/scratch_bundle.h"
 
 #include <gtest/gtest.h>
@@ -63,10 +64,17 @@ protected:
     // a preset step runs it, unless told otherwise); its exit code.
     int Run(const std::vector<std::string>& args, std::string from = "")
     {
+        return WaitForEnd(Start(args, from));
+    }
+    // The same in two steps: Start gives the pid, WaitForEnd the exit code.
+    int Start(const std::vector<std::string>& args, std::string from = "")
+    {
         std::vector<std::string> argv = {bundle.Root() + "/Trackdrop.app/Contents/MacOS/Trackdrop"};
         argv.insert(argv.end(), args.begin(), args.end());
-        const std::string output = bundle.Root() + "/trackdrop.out";
-        const int pid = StartProgram(argv, output, from.empty() ? bundle.MacOS() : from);
+        return StartProgram(argv, bundle.Root() + "/trackdrop.out", from.empty() ? bundle.MacOS() : from);
+    }
+    int WaitForEnd(int pid)
+    {
         int code = -1;
         if (!WaitForExit(pid, kRunTimeoutMs, code)) {
             StopProgram(pid);
@@ -178,6 +186,33 @@ TEST_F(Trackdrop, RunsNothingWithoutInfoFileOrCommandLine)
         EXPECT_FALSE(FileExists(bundle.ITunesLibrary()));
         ExpectScriptsRemoved();
     }
+}
+
+// Its window shows while osascript runs: held there until the title has been read.
+TEST_F(Trackdrop, NoticeWindowIsTitledInWords)
+{
+    WriteInfo("info_six_lines.txt", bundle.Root() + "/out");
+    MakeConvertedFile("out", kExpectedTitle + ".mp4");
+    const std::string running = bundle.Root() + "/osascript.running", release = bundle.Root() + "/osascript.release";
+    const std::string holding = bundle.MacOS() + "/platform/osascript";
+    WriteFile(holding, "#!/bin/sh\n: > '" + running + "'\nn=0\nwhile [ ! -e '" + release +
+                           "' ] && [ $n -lt 600 ]; do sleep 0.05; n=$((n+1)); done\n");
+    fs::permissions(holding, fs::perms::owner_all);
+
+    const int pid = Start({"-app", "Quirvel3ForiPad.app", "mp4"}, bundle.Root());
+    ASSERT_TRUE(WaitUntil([&] { return FileExists(running); }, kRunTimeoutMs));
+    // --all: the process and the title both match (xdotool's default is either).
+    const auto shownAs = [pid](const std::string& title) {
+        std::string ids;
+        RunProgram({"xdotool", "search", "--all", "--onlyvisible", "--pid", std::to_string(pid), "--name",
+                    "^" + title + "$"},
+                   &ids);
+        return !ids.empty();
+    };
+    EXPECT_TRUE(WaitUntil([&] { return shownAs("Trackdrop"); }));
+    EXPECT_FALSE(shownAs("frmMain"));
+    WriteFile(release, "");
+    EXPECT_EQ(0, WaitForEnd(pid));
 }
 
 TEST_F(Trackdrop, RemovesItsScriptsWhenOsascriptFails)

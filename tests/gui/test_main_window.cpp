@@ -842,12 +842,13 @@ std::string DbusAnswer(const std::vector<std::string>& call)
 
 // A Secret Service of our own on the test program's session bus, with an unlocked
 // login keyring (an empty line on its input: the empty password) in a folder of its own. Started before the first
-// test, so that no lookup has the bus start another one first.
+// test, so that no lookup has the bus start another one first. Not started where a test
+// wants a bus without one (QUIRVEL_TEST_NO_KEYRING set).
 class KeyringEnvironment : public testing::Environment {
 public:
     void SetUp() override
     {
-        if (!SecretServiceStore::HasSessionBus())
+        if (!SecretServiceStore::HasSessionBus() || std::getenv("QUIRVEL_TEST_NO_KEYRING"))
             return;
         char folder[] = "/tmp/quirvel-keyring-XXXXXX";
         if (!mkdtemp(folder))

@@ -1,6 +1,7 @@
 // The settings dialogs of the File menu, opened through the main window's handlers:
 // each record copied in and back however the dialog closes, the flag slots, the
-// choice positions, the reset buttons and PROXY rebuilt; and a look at each dialog.
+// choice positions, the reset buttons and PROXY rebuilt; a password to save kept or
+// the loss said; and a look at each dialog.
 #include "app/frmMain.h"
 #include "app/frmMain_ids.h"
 #include "core/curl_common.h"
@@ -11,6 +12,7 @@
 #include "dialogs/dlgProxy.h"
 #include "dialogs/dlgVistaSetting.h"
 #include "dialogs/dlgYoutubeSetting.h"
+#include "dialogs/login_dialog.h"
 #include "tests/support/child_process.h"
 #include "tests/support/gui_test.h"
 #include "tests/support/scratch_bundle.h"
@@ -22,14 +24,17 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/combobox.h>
+#include <wx/dialog.h>
 #include <wx/radiobox.h>
 #include <wx/slider.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -140,6 +145,174 @@ TEST_F(SettingsDialogs, YouTubeLoginCopiedBackHoweverClosed)
         const YouTubeLoginRecord expected = {"tube", "1", "new secret", "1"};
         EXPECT_EQ(frame->youTubeLogin, expected) << int(ending);
     }
+}
+
+namespace {
+
+// A password whose "Save" box is ticked is saved as its login dialog closes. When no
+// keyring can keep it (no session bus, or a bus without a Secret Service), the first
+// such close of a run says so and every value of the dialog stays in the record.
+const char* const kNotSaved = "The password could not be saved: no keyring is available.";
+
+struct Typed {
+    wxString mail;
+    bool saveMail;
+    wxString password;
+    bool savePassword;
+};
+
+// Lets the next login dialog show for real, fills it and presses "Continue" with the
+// keyboard, as a user would.
+void QueueTypedLogin(const Typed& typed)
+{
+    QueueModalAnswer(wxID_NONE, [typed](wxDialog* dialog) {
+        dialog->CallAfter([dialog, typed] {
+            auto* login = dynamic_cast<LoginSettingDialog*>(dialog);
+            ASSERT_NE(login, nullptr) << dialog->GetTitle();
+            login->mailText->SetValue(typed.mail);
+            login->saveMailCheck->SetValue(typed.saveMail);
+            login->passwordText->SetValue(typed.password);
+            login->savePasswordCheck->SetValue(typed.savePassword);
+            if (FocusOn(dialog->FindWindow(wxID_OK)))
+                PressKey(WXK_RETURN);
+            if (!WaitUntil([dialog] { return !dialog->IsModal(); }, 5000)) {
+                ADD_FAILURE() << "Return on \"Continue\" did not close the dialog";
+                dialog->EndModal(wxID_CANCEL);
+            }
+        });
+    });
+}
+
+// The login dialogs where a password is to be saved.
+class PasswordSaving : public SettingsDialogs {
+protected:
+    // Where no keyring answers: a password without its box ticked says nothing, the
+    // first ticked one says so once (answered with OK), later ones no more; all values stay.
+    void ExpectSaidOnceWithValuesKept()
+    {
+        frame->nicoLogin = {"", "0", "", "0", "0", "1"};
+        QueueTypedLogin({"me@example.test", true, "not to keep", false});
+        Menu(ID_MENUITEM_NICO_LOGIN_SETTING);
+        EXPECT_TRUE(AnsweredDialogs().empty());
+
+        QueueTypedLogin({"me@example.test", true, "nico secret", true});
+        QueueModalAnswer(wxID_OK);
+        Menu(ID_MENUITEM_NICO_LOGIN_SETTING);
+        EXPECT_EQ(AnsweredDialogs(), std::vector<std::string>{kNotSaved});
+        const NicoLoginRecord nico = {"me@example.test", "1", "nico secret", "1", "0", "1"};
+        EXPECT_EQ(frame->nicoLogin, nico);
+
+        // Said once per run, whichever dialog comes next.
+        QueueTypedLogin({"tube", false, "tube secret", true});
+        Menu(ID_MENUITEM_YOUTUBE_LOGIN_SETTING);
+        QueueTypedLogin({"me@example.test", true, "nico again", true});
+        Menu(ID_MENUITEM_NICO_LOGIN_SETTING);
+        EXPECT_EQ(AnsweredDialogs().size(), 1u);
+        const YouTubeLoginRecord tube = {"tube", "0", "tube secret", "1"};
+        EXPECT_EQ(frame->youTubeLogin, tube);
+        EXPECT_EQ(frame->nicoLogin[NICO_PASSWORD], "nico again");
+    }
+};
+
+// Sets or unsets an environment variable until the end of the scope.
+class ScopedVariable {
+public:
+    ScopedVariable(const char* name, const char* value) : name(name)
+    {
+        if (const char* old = std::getenv(name))
+            saved = old;
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
+    }
+    ~ScopedVariable()
+    {
+        if (saved)
+            setenv(name, saved->c_str(), 1);
+        else
+            unsetenv(name);
+    }
+    ScopedVariable(const ScopedVariable&) = delete;
+    ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+private:
+    const char* name;
+    std::optional<std::string> saved;
+};
+
+// A session bus of its own that starts no service, so no Secret Service is on it.
+class BusWithoutServices {
+public:
+    explicit BusWithoutServices(const std::string& folder) : socket(folder + "/bus")
+    {
+        const std::string config = folder + "/bus.conf";
+        WriteFile(config,
+                  "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
+                  " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
+                  "<busconfig><type>session</type><listen>unix:path=" + socket + "</listen>\n"
+                  "<auth>EXTERNAL</auth><policy context=\"default\"><allow send_destination=\"*\"/>\n"
+                  "<allow receive_sender=\"*\"/><allow own=\"*\"/></policy></busconfig>\n");
+        pid = StartProgram({"dbus-daemon", "--nofork", "--config-file=" + config}, folder + "/bus.log");
+    }
+    ~BusWithoutServices() { StopProgram(pid); }
+    BusWithoutServices(const BusWithoutServices&) = delete;
+    BusWithoutServices& operator=(const BusWithoutServices&) = delete;
+
+    bool Listens() const { return pid > 0 && WaitUntil([this] { return FileExists(socket); }); }
+    std::string Address() const { return "unix:path=" + socket; }
+
+private:
+    std::string socket;
+    int pid = -1;
+};
+
+}  // namespace
+
+TEST_F(PasswordSaving, WorkingKeyringTakesItAsTheDialogCloses)
+{
+    if (!SecretServiceStore::HasSessionBus())
+        GTEST_SKIP() << "no session bus (run the tests inside dbus-run-session)";
+    frame->youTubeLogin = {"", "0", "", "0"};
+    QueueTypedLogin({"tube", true, "tube secret", true});
+    Menu(ID_MENUITEM_YOUTUBE_LOGIN_SETTING);
+    EXPECT_TRUE(AnsweredDialogs().empty());
+    EXPECT_EQ(SecretServiceStore().Load("param/YoutubePass"), "tube secret");
+}
+
+TEST_F(PasswordSaving, WithoutASessionBusSaidOnceWithValuesKept)
+{
+    ScopedVariable noBus("DBUS_SESSION_BUS_ADDRESS", nullptr);
+    ExpectSaidOnceWithValuesKept();
+}
+
+// Run only by the test below, in a program of its own: the toolkit and the store keep
+// the session bus that a program first connected to.
+TEST_F(PasswordSaving, DISABLED_OnABusWithoutASecretServiceSaidOnceWithValuesKept)
+{
+    ExpectSaidOnceWithValuesKept();
+}
+
+TEST(PasswordSavingOnABus, WithoutASecretServiceSaidOnceWithValuesKept)
+{
+    ScratchBundle bundle;
+    BusWithoutServices bus(bundle.Root());
+    ASSERT_TRUE(bus.Listens()) << ReadFile(bundle.Root() + "/bus.log");
+
+    const std::string output = bundle.Root() + "/child.out";
+    const int pid = StartProgram({"env", "DBUS_SESSION_BUS_ADDRESS=" + bus.Address(), "QUIRVEL_TEST_NO_KEYRING=1",
+                                  "NO_AT_BRIDGE=1", std::filesystem::read_symlink("/proc/self/exe").string(),
+                                  "--gtest_also_run_disabled_tests",
+                                  "--gtest_filter=PasswordSaving.DISABLED_OnABusWithoutASecretService*"},
+                                 output);
+    int exitCode = -1;
+    if (!WaitForExit(pid, 120000, exitCode)) {
+        StopProgram(pid);
+        ADD_FAILURE() << "the test program on the bus did not end";
+    }
+    const std::string report = ReadFile(output);
+    EXPECT_EQ(exitCode, 0) << report;
+    EXPECT_NE(report.find("[  PASSED  ] 1 test."), std::string::npos) << report;
 }
 
 TEST_F(SettingsDialogs, DigestListsPositionsAndComment)
