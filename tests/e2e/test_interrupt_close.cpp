@@ -113,9 +113,10 @@ const ModalCase CASES[] = {
      ""},
     // "Add links from page" lies two steps back in the focus order of the first page.
     {"LinksPicker", TODAY_SETTINGS, {}, Keys({"shift+Tab", "shift+Tab", "space"}), "Add Links from Page"},
-    // Rec Start (seven steps on) with a video whose media is an error page.
+    // Enter in the address box presses the default Rec Start; the video's media is an
+    // error page.
     {"ErrorList", TODAY_SETTINGS, {"http://" QUIRVEL_HOST_NICO "/watch/sm106", "clip"},
-     Keys({"Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "space"}), "Download Errors"},
+     Keys({"Return"}), "Download Errors"},
     // The retrieval page starts with the words box focused; the first result page is held.
     {"SearchProgressBox", TODAY_SETTINGS + "DownloadMode=2\n", {},
      [](Session& session, FakeSite& site) {

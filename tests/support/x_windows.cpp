@@ -10,7 +10,7 @@ namespace {
 std::string VisibleWindowIds(int pid, const std::string& titlePattern)
 {
     std::string ids;
-    RunProgram({"xdotool", "search", "--onlyvisible", "--pid", std::to_string(pid), "--name", "^" + titlePattern + "$"},
+    RunProgram({"xdotool", "search", "--all", "--onlyvisible", "--pid", std::to_string(pid), "--name", "^" + titlePattern + "$"},
                &ids);
     return ids;
 }
