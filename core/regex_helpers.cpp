@@ -9,10 +9,13 @@
 //
 // Many patterns come from the update server and every text from outside, so each
 // search has a bound on its backtracking; a search that reaches it counts as no match.
+// OnigRegGetMatch_all runs one search per match, so its searches together have a
+// bound too; a call that reaches it finds nothing at all.
 #include "core/regex_helpers.h"
 
 #include <oniguruma.h>
 
+#include <ctime>
 #include <string>
 
 namespace {
@@ -21,6 +24,18 @@ namespace {
 // library already bounds one match attempt so; this bounds the attempts of a search
 // together, which a pattern such as (?:.*?<){2}Q otherwise repeats at every position.
 constexpr unsigned long RETRY_LIMIT_IN_SEARCH = 10000000;
+// Processor time all searches of one OnigRegGetMatch_all may take together, checked
+// between matches: a pattern that backtracks at every position otherwise spends
+// nearly the bound of a search once per match. Processor time, not the clock on the
+// wall, so that a busy machine does not turn a good pattern into no match.
+constexpr long long ALL_SEARCHES_NANOSECONDS = 500000000;
+
+long long ThreadProcessorNanoseconds()
+{
+    timespec now{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
+}
 
 void InitializeOniguruma()
 {
@@ -163,6 +178,8 @@ int OnigRegGetMatch_all(const wxString& pattern, const wxString& text, int group
         return 0;
     const Subject subject(text);
     const int length = static_cast<int>(subject.bytes.size());
+    const long long deadline = ThreadProcessorNanoseconds() + ALL_SEARCHES_NANOSECONDS;
+    bool overBudget = false;
     int count = 0;
     int position = 0;
     while (matcher.Search(subject, position)) {
@@ -174,9 +191,12 @@ int OnigRegGetMatch_all(const wxString& pattern, const wxString& text, int group
         position = (end == begin) ? end + 1 : end;
         if (position > length)
             break;
+        overBudget = ThreadProcessorNanoseconds() > deadline;
+        if (overBudget)
+            break;
     }
-    // A pattern that ran into the bound is not to be trusted with what it found before.
-    if (matcher.BoundReached()) {
+    // A pattern that ran into a bound is not to be trusted with what it found before.
+    if (matcher.BoundReached() || overBudget) {
         out.Clear();
         return 0;
     }
