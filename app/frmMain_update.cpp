@@ -7,19 +7,18 @@
 #include "core/config_store.h"
 #include "core/curl_request.h"
 #include "core/file_helpers.h"
-#include "core/message_box.h"
 #include "core/platform_info.h"
 #include "core/process_runners.h"
 #include "core/update_addresses.h"
 #include "dialogs/dlgUpdate.h"
 #include "dialogs/dlgUpdate_ids.h"
 #include "site/ServerDefinedParam.h"
+#include "site/site_notice.h"
 
 #include <wx/fileconf.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
-#include <wx/msgdlg.h>
 
 #include <chrono>
 
@@ -49,8 +48,9 @@ private:
 void RefreshRules(const FetchLimits& limits)
 {
     const TempFile fetched("txt");
-    const int result = SyncExecute(
-        CurlRequest(limits).FailOnHttpError().Output(fetched.GetValue()).Address(RulesURL).CommandLine());
+    const wxString request =
+        CurlRequest(limits).FailOnHttpError().Output(fetched.GetValue()).Address(RulesURL).CommandLine();
+    const int result = SyncExecute(request);
     const bool hasBody = PageWithinLimit(fetched.GetValue()) && wxFileName::GetSize(fetched.GetValue()) > 0;
     switch (RulesFetchOutcome(result, hasBody)) {
     case RulesFetch::REPLACE:
@@ -59,8 +59,7 @@ void RefreshRules(const FetchLimits& limits)
     case RulesFetch::KEEP_SILENTLY:
         break;
     case RulesFetch::KEEP_AND_WARN:
-        ShowMessageBox(wxString::Format(_("Connection Failed. Check proxy. Try again: %d"), result), _("Message"),
-                       wxOK | wxICON_WARNING);
+        ConnectionFailedNotice(result, request);
         break;
     }
 }
