@@ -26,9 +26,12 @@ namespace {
 constexpr unsigned long RETRY_LIMIT_IN_SEARCH = 10000000;
 // Processor time all searches of one OnigRegGetMatch_all may take together, checked
 // between matches: a pattern that backtracks at every position otherwise spends
-// nearly the bound of a search once per match. Processor time, not the clock on the
-// wall, so that a busy machine does not turn a good pattern into no match.
+// nearly the bound of a search once per match. Half a second, and more for a long
+// text, which a good pattern scans at some 40 ns a character (a 5 MB result page with
+// 50,000 matches in 0.2 s). Processor time, not the clock on the wall, so that a busy
+// machine does not turn a good pattern into no match.
 constexpr long long ALL_SEARCHES_NANOSECONDS = 500000000;
+constexpr long long ALL_SEARCHES_NANOSECONDS_PER_CHARACTER = 200;
 
 long long ThreadProcessorNanoseconds()
 {
@@ -178,7 +181,8 @@ int OnigRegGetMatch_all(const wxString& pattern, const wxString& text, int group
         return 0;
     const Subject subject(text);
     const int length = static_cast<int>(subject.bytes.size());
-    const long long deadline = ThreadProcessorNanoseconds() + ALL_SEARCHES_NANOSECONDS;
+    const long long deadline =
+        ThreadProcessorNanoseconds() + ALL_SEARCHES_NANOSECONDS + ALL_SEARCHES_NANOSECONDS_PER_CHARACTER * length;
     bool overBudget = false;
     int count = 0;
     int position = 0;
