@@ -7,35 +7,50 @@
 #include "core/config_store.h"
 #include "core/curl_request.h"
 #include "core/file_helpers.h"
-#include "core/message_box.h"
 #include "core/platform_info.h"
 #include "core/process_runners.h"
 #include "core/update_addresses.h"
 #include "dialogs/dlgUpdate.h"
 #include "dialogs/dlgUpdate_ids.h"
 #include "site/ServerDefinedParam.h"
+#include "site/site_notice.h"
 
 #include <wx/fileconf.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
-#include <wx/msgdlg.h>
+
+#include <chrono>
 
 namespace {
 
-// The check at start runs before the main window appears: a server that does not
-// answer must not hold the window back, so its fetches give up within seconds.
-const FetchLimits& CheckLimits(bool manual)
-{
-    return manual ? PAGE_LIMITS : START_UP_LIMITS;
-}
+// The limits of each fetch of one check. The check at start runs before the main
+// window appears, so a server that does not answer, or trickles, must not hold the
+// window back: its fetches together end within START_UP_CHECK_MILLISECONDS.
+class CheckLimits {
+public:
+    explicit CheckLimits(bool manual) : manual(manual), start(std::chrono::steady_clock::now()) {}
+
+    FetchLimits Next() const
+    {
+        if (manual)
+            return PAGE_LIMITS;
+        const auto elapsed = std::chrono::steady_clock::now() - start;
+        return StartUpFetchLimits(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
+    }
+
+private:
+    const bool manual;
+    const std::chrono::steady_clock::time_point start;
+};
 
 // Fetches the rule file; an error page never replaces the last good rules.
 void RefreshRules(const FetchLimits& limits)
 {
     const TempFile fetched("txt");
-    const int result = SyncExecute(
-        CurlRequest(limits).FailOnHttpError().Output(fetched.GetValue()).Address(RulesURL).CommandLine());
+    const wxString request =
+        CurlRequest(limits).FailOnHttpError().Output(fetched.GetValue()).Address(RulesURL).CommandLine();
+    const int result = SyncExecute(request);
     const bool hasBody = PageWithinLimit(fetched.GetValue()) && wxFileName::GetSize(fetched.GetValue()) > 0;
     switch (RulesFetchOutcome(result, hasBody)) {
     case RulesFetch::REPLACE:
@@ -44,8 +59,7 @@ void RefreshRules(const FetchLimits& limits)
     case RulesFetch::KEEP_SILENTLY:
         break;
     case RulesFetch::KEEP_AND_WARN:
-        ShowMessageBox(wxString::Format(_("Connection Failed. Check proxy. Try again: %d"), result), _("Message"),
-                       wxOK | wxICON_WARNING);
+        ConnectionFailedNotice(result, request);
         break;
     }
 }
@@ -57,13 +71,15 @@ void frmMain::UpdateProc(bool manual)
     const wxString description = AddSep(TempDir()) + "_update.xml";
     const wxString version = versionInfo->GetRegString();
     const wxString build = versionInfo->GetBuildString();
-    const int fetched = SyncExecute(CurlRequest(CheckLimits(manual))
+    const CheckLimits limits(manual);
+    // A description larger than one that loads is cut where it can no longer load.
+    const int fetched = SyncExecute(CurlRequest(DescriptionFetchLimits(limits.Next()))
                                         .Output(description)
                                         .Address(UpdateRequestAddress(version, MacCPU()))
                                         .CommandLine());
-    if (fetched != 0 || !PageWithinLimit(description) || !serverParams->SetUpdateConfig(description, version))
+    if (fetched != 0 || !serverParams->SetUpdateConfig(description, version))
         return;
-    RefreshRules(CheckLimits(manual));
+    RefreshRules(limits.Next());
 
     // Before the window exists (the constructor's check) the notice has no parent.
     // On the heap, as every window with a parent: a parent deletes its children.

@@ -1,6 +1,9 @@
 #include "app/update_check_rules.h"
 
 #include "core/update_addresses.h"
+#include "site/ServerDefinedParam.h"
+
+#include <algorithm>
 
 #include <sys/wait.h>
 
@@ -29,4 +32,19 @@ RulesFetch RulesFetchOutcome(int waitStatus, bool hasBody)
     if (waitStatus > 0 && WIFEXITED(waitStatus) && WEXITSTATUS(waitStatus) == CURL_HTTP_ERROR)
         return RulesFetch::KEEP_SILENTLY;
     return RulesFetch::KEEP_AND_WARN;
+}
+
+FetchLimits StartUpFetchLimits(long long elapsedMilliseconds)
+{
+    FetchLimits limits = START_UP_LIMITS;
+    const long long left = (START_UP_CHECK_MILLISECONDS - elapsedMilliseconds) / 1000;
+    limits.totalSeconds = static_cast<int>(std::clamp(left, 1LL, static_cast<long long>(limits.totalSeconds)));
+    return limits;
+}
+
+FetchLimits DescriptionFetchLimits(const FetchLimits& check)
+{
+    FetchLimits limits = check;
+    limits.maxBytes = UPDATE_DESCRIPTION_MAX_BYTES;
+    return limits;
 }

@@ -1,6 +1,8 @@
 // The rules of the update check that need no window or server.
 #pragma once
 
+#include "core/curl_request.h"
+
 #include <wx/string.h>
 
 // The update request: UpdateURL, "&ver=" version text, "&cpu=" processor name.
@@ -18,3 +20,14 @@ enum class RulesFetch {
     KEEP_AND_WARN, // no connection or another failure: "Connection Failed..."
 };
 RulesFetch RulesFetchOutcome(int waitStatus, bool hasBody);
+
+// The check at start runs before the main window appears: both its fetches together
+// end within this time, however slowly the server answers.
+constexpr long long START_UP_CHECK_MILLISECONDS = 10000;
+// The limits of the next fetch of the check at start, elapsedMilliseconds after the
+// check began: START_UP_LIMITS with a total cap of the time left, in whole seconds and
+// at least one, so that a late fetch still runs and fails as one that timed out.
+FetchLimits StartUpFetchLimits(long long elapsedMilliseconds);
+// The limits of the description fetch: those of the check, cut at the largest
+// description that loads.
+FetchLimits DescriptionFetchLimits(const FetchLimits& check);

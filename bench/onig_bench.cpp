@@ -2,6 +2,8 @@
 // matches, and over pages of half and a quarter of that size. Prints the time of each
 // and the ratios full/half and half/quarter: about 2 each when the helper is linear
 // in the page size (it narrows the page once per call, not once per search).
+// Then a pattern that backtracks at every position of pages of 2 KB and 20 KB: the
+// call's budget holds the larger page to about the smaller one's time (ratio near 1).
 #include "core/regex_helpers.h"
 
 #include <wx/init.h>
@@ -46,6 +48,28 @@ double TimeAll(const wxString& page, int expected)
     return best;
 }
 
+// A list page of links about 80 characters apart, as a search answer holds them.
+wxString MakeLinkPage(size_t characters)
+{
+    wxString page;
+    for (int i = 0; page.length() < characters; ++i)
+        page += wxString::Format(wxS("<li><a href=\"watch/sm%d\">clip %d</a> <span>12:34</span></li>\n"), 100 + i, i);
+    return page;
+}
+
+// One call of the costly pattern, in milliseconds.
+double TimeCostly(const wxString& page)
+{
+    const wxString pattern = wxS(".{0,300}.{0,300}\x01|<a href=\"watch/(.*?)\"");
+    wxArrayString ids;
+    const auto start = std::chrono::steady_clock::now();
+    const int count = OnigRegGetMatch_all(pattern, page, 1, ids);
+    const auto stop = std::chrono::steady_clock::now();
+    const double ms = std::chrono::duration<double, std::milli>(stop - start).count();
+    std::printf("costly pattern: %6zu characters, %4d matches kept: %8.2f ms\n", page.length(), count, ms);
+    return ms;
+}
+
 }  // namespace
 
 int main()
@@ -65,5 +89,8 @@ int main()
     }
     std::printf("ratio full/half:    %.2f (linear: 2.00)\n", times[0] / times[1]);
     std::printf("ratio half/quarter: %.2f (linear: 2.00)\n", times[1] / times[2]);
+    const double small = TimeCostly(MakeLinkPage(2000));
+    const double large = TimeCostly(MakeLinkPage(20000));
+    std::printf("ratio 20 KB/2 KB:   %.2f (bounded call: about 1; unbounded: about 10)\n", large / small);
     return 0;
 }

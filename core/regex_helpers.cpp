@@ -9,11 +9,16 @@
 //
 // Many patterns come from the update server and every text from outside, so each
 // search has a bound on its backtracking; a search that reaches it counts as no match.
+// OnigRegGetMatch_all runs one search per match, so its searches together have a
+// bound too; a call that reaches it finds nothing at all.
 #include "core/regex_helpers.h"
 
 #include <oniguruma.h>
 
+#include <ctime>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -21,6 +26,22 @@ namespace {
 // library already bounds one match attempt so; this bounds the attempts of a search
 // together, which a pattern such as (?:.*?<){2}Q otherwise repeats at every position.
 constexpr unsigned long RETRY_LIMIT_IN_SEARCH = 10000000;
+// Processor time all searches of one OnigRegGetMatch_all may take together, checked
+// between matches: a pattern that backtracks at every position otherwise spends
+// nearly the bound of a search once per match. Half a second, and more for a long
+// text: a good pattern scans some 40 ns a character (a 5 MB result page with 50,000
+// matches in 0.2 s), so a machine ten times slower still keeps its matches.
+// Processor time, not the clock on the wall, so that a busy machine does not turn a
+// good pattern into no match.
+constexpr long long ALL_SEARCHES_NANOSECONDS = 500000000;
+constexpr long long ALL_SEARCHES_NANOSECONDS_PER_CHARACTER = 500;
+
+long long ThreadProcessorNanoseconds()
+{
+    timespec now{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
+}
 
 void InitializeOniguruma()
 {
@@ -53,8 +74,9 @@ struct Subject {
     const wxString& wide;
     const std::string bytes;
 
-    wxString Cut(int begin, int end) const
+    wxString Cut(std::pair<int, int> span) const
     {
+        const auto [begin, end] = span;
         if (begin < 0 || end < begin || static_cast<size_t>(end) > wide.length())
             return wxString();
         return wxString(wide.wc_str() + begin, static_cast<size_t>(end - begin));
@@ -112,13 +134,15 @@ public:
     int Begin(int group) const { return region->beg[group]; }
     int End(int group) const { return region->end[group]; }
 
-    // The text of a group of the last match; empty when out of range or not taking part.
-    wxString Group(const Subject& subject, int group) const
+    // Where a group of the last match lies; {-1, -1} when out of range or not taking part.
+    std::pair<int, int> Span(int group) const
     {
         if (group < 0 || group >= Groups() || Begin(group) == ONIG_REGION_NOTPOS)
-            return wxString();
-        return subject.Cut(Begin(group), End(group));
+            return {-1, -1};
+        return {Begin(group), End(group)};
     }
+    // The text of a group of the last match; empty when out of range or not taking part.
+    wxString Group(const Subject& subject, int group) const { return subject.Cut(Span(group)); }
 
 private:
     regex_t* reg = nullptr;
@@ -163,24 +187,30 @@ int OnigRegGetMatch_all(const wxString& pattern, const wxString& text, int group
         return 0;
     const Subject subject(text);
     const int length = static_cast<int>(subject.bytes.size());
-    int count = 0;
+    const long long deadline =
+        ThreadProcessorNanoseconds() + ALL_SEARCHES_NANOSECONDS + ALL_SEARCHES_NANOSECONDS_PER_CHARACTER * length;
+    bool overBudget = false;
+    // The texts are cut after the searches, so that the bound counts the searches alone.
+    std::vector<std::pair<int, int>> spans;
     int position = 0;
     while (matcher.Search(subject, position)) {
-        ++count;
-        out.Add(matcher.Group(subject, group));
+        spans.push_back(matcher.Span(group));
         const int begin = matcher.Begin(0);
         const int end = matcher.End(0);
         // An empty match moves the next search one character on, so the loop always ends.
         position = (end == begin) ? end + 1 : end;
         if (position > length)
             break;
+        overBudget = ThreadProcessorNanoseconds() > deadline;
+        if (overBudget)
+            break;
     }
-    // A pattern that ran into the bound is not to be trusted with what it found before.
-    if (matcher.BoundReached()) {
-        out.Clear();
+    // A pattern that ran into a bound is not to be trusted with what it found before.
+    if (matcher.BoundReached() || overBudget)
         return 0;
-    }
-    return count;
+    for (const auto& span : spans)
+        out.Add(subject.Cut(span));
+    return static_cast<int>(spans.size());
 }
 
 wxString places_text(const wxString& text, const wxString& before, const wxString& after)

@@ -6,6 +6,7 @@
 #include "core/event_ids.h"
 #include "core/file_helpers.h"
 #include "core/main_window_link.h"
+#include "core/missing_program.h"
 #include "core/process_runners.h"
 #include "core/regex_helpers.h"
 #include "core/text_helpers.h"
@@ -23,9 +24,10 @@
 wxString CurlDownloader::get_nicovideo_video_info(const wxString& id)
 {
     TempFile page(wxS("html"));
-    const int status = SyncExecuteUsingJava(NicoTitleRequest(NicoWatchAddress(id), page.GetValue()));
+    const wxString request = NicoTitleRequest(NicoWatchAddress(id), page.GetValue());
+    const int status = SyncExecuteUsingJava(request);
     if (status != 0) {
-        ConnectionFailedNotice(status);
+        ConnectionFailedNotice(status, JavaWrapperLine(request));
         return wxString();
     }
     const wxString title = NicoPageTitle(ReadPage(page), serverParams->nicoPrefix);
@@ -39,14 +41,18 @@ bool CurlDownloader::Nico_Login_download(const wxString& id, const wxString& mai
     TempFile loginCookies(wxS("txt"));
     TempFile answer(wxS("html"));
     const wxString cookies = loginCookies.GetValue();
+    int status = 0;
+    wxString request;
     {
         // The credentials go to curl in a 0600 file, never on a command line.
         SecretBodyFile body(wxS("mail=") + mail + wxS("&password=") + password);
+        request = NicoLoginRequest(serverParams->nicoLoginPattern, cookies, body);
         if (body.IsOk())
-            SyncExecuteUsingJava(NicoLoginRequest(serverParams->nicoLoginPattern, cookies, body));
+            status = SyncExecuteUsingJava(request);
     }
     if (!CookieFileHasCookie(loginCookies.GetValue())) {
-        SiteNotice(_("NicoNico-Douga Login faled. Please check login setting."));
+        SiteNotice(NameMissingProgram(_("NicoNico-Douga Login faled. Please check login setting."), status,
+                                      JavaWrapperLine(request)));
         return false;
     }
     SyncExecute(NicoWatchVisitRequest(NicoWatchAddress(id), cookies));

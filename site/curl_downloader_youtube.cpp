@@ -54,9 +54,10 @@ private:
 wxString CurlDownloader::get_youtube_video_info(const wxString& id)
 {
     TempFile entry(wxS("xml"));
-    const int status = SyncExecuteUsingJava(YouTubeFeedRequest(YouTubeFeedEntryAddress(id), entry.GetValue()));
+    const wxString request = YouTubeFeedRequest(YouTubeFeedEntryAddress(id), entry.GetValue());
+    const int status = SyncExecuteUsingJava(request);
     if (status != 0) {
-        ConnectionFailedNotice(status);
+        ConnectionFailedNotice(status, JavaWrapperLine(request));
         return wxString();
     }
     const FeedEntry feed = ParseFeedEntry(ReadPage(entry));

@@ -1,6 +1,7 @@
 #include "site/site_notice.h"
 
 #include "core/message_box.h"
+#include "core/missing_program.h"
 
 #include <wx/intl.h>
 #include <wx/msgdlg.h>
@@ -10,7 +11,8 @@ void SiteNotice(const wxString& text)
     ShowMessageBox(text, _("Message"), wxOK | wxICON_EXCLAMATION);
 }
 
-void ConnectionFailedNotice(int waitStatus)
+void ConnectionFailedNotice(int waitStatus, const wxString& commandLine)
 {
-    SiteNotice(wxString::Format(_("Connection Failed. Check proxy. Try again: %d"), waitStatus));
+    SiteNotice(NameMissingProgram(wxString::Format(_("Connection Failed. Check proxy. Try again: %d"), waitStatus),
+                                  waitStatus, commandLine));
 }

@@ -4,5 +4,6 @@
 #include <wx/string.h>
 
 void SiteNotice(const wxString& text);
-// "Connection Failed. Check proxy. Try again: %d" with the fetch's wait status.
-void ConnectionFailedNotice(int waitStatus);
+// "Connection Failed. Check proxy. Try again: %d" with the fetch's wait status, and
+// the program of the fetch's command line that is missing, when one could not start.
+void ConnectionFailedNotice(int waitStatus, const wxString& commandLine);

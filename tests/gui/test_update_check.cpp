@@ -1,7 +1,8 @@
 // The update check on the real main window against the fake update server: at start
 // and from the menu, with the same and another version or build; the request text;
 // the rule file replaced on success and kept on an error page or a dropped
-// connection; nothing at all when the server cannot be reached.
+// connection; nothing at all when the server cannot be reached; a slow server held to
+// the bound of the whole check at start.
 #include "app/frmMain.h"
 #include "app/settings_table.h"
 #include "core/curl_request.h"
@@ -186,15 +187,55 @@ TEST_F(HostileUpdateTest, AStalledServerAtStartGivesUpWithinSeconds)
     ExpectSettingsKept();
 }
 
-TEST_F(HostileUpdateTest, AnEndlessDescriptionIsCutAtThePageCap)
+TEST_F(HostileUpdateTest, AnEndlessDescriptionIsCutAtTheDescriptionBound)
 {
     Serve("description.xml.endless", "");
     const std::string description = bundle.MacOS() + "/temp/_update.xml";
     EXPECT_LT(OpenTimed(), 10000);
-    EXPECT_EQ(uintmax_t(PAGE_MAX_BYTES + 1), std::filesystem::file_size(description));
+    EXPECT_EQ(uintmax_t(UPDATE_DESCRIPTION_MAX_BYTES + 1), std::filesystem::file_size(description));
     std::filesystem::remove(description);
-    MenuUpdate();  // the page limits: the same cap
-    EXPECT_EQ(uintmax_t(PAGE_MAX_BYTES + 1), std::filesystem::file_size(description));
+    MenuUpdate();  // the page limits, with the same bound
+    EXPECT_EQ(uintmax_t(UPDATE_DESCRIPTION_MAX_BYTES + 1), std::filesystem::file_size(description));
     EXPECT_TRUE(AnsweredDialogs().empty());
     ExpectSettingsKept();
+}
+
+namespace {
+
+// A server that sends about 160 bytes a second: fast enough for every stall bound of a
+// fetch, so only the bound of the whole check at start ends it.
+class TricklingUpdateTest : public HostileUpdateTest {
+protected:
+    // A description that takes about `seconds` to trickle in, naming another build.
+    void DescribeTrickling(int seconds)
+    {
+        Describe("1_0_1", "002", {}, {}, "<!--" + std::string(160 * seconds, '.') + "-->\n");
+        Serve("description.xml.trickle", "");
+    }
+};
+
+}  // namespace
+
+TEST_F(TricklingUpdateTest, ADescriptionSlowerThanTheCheckEndsItSilently)
+{
+    DescribeTrickling(30);
+    Serve("rules.txt", "never reached\n");
+    EXPECT_LT(OpenTimed(), 15000);
+    EXPECT_TRUE(AnsweredDialogs().empty());
+    EXPECT_TRUE(RequestsFor("rules.txt").empty());
+    ExpectSettingsKept();
+}
+
+TEST_F(TricklingUpdateTest, BothFetchesTogetherEndWithinTheCheck)
+{
+    DescribeTrickling(5);
+    Serve("rules.txt", std::string(30 * 160, 'r') + "\n");
+    Serve("rules.txt.trickle", "");
+    QueueModalAnswer(wxID_OK);  // the rule fetch timed out: the message first
+    QueueModalAnswer(wxID_OK);  // then the notice for the other build
+    EXPECT_LT(OpenTimed(), 15000);
+    ASSERT_EQ(2u, AnsweredDialogs().size());
+    EXPECT_EQ("Connection Failed. Check proxy. Try again: " + std::to_string(28 << 8), AnsweredDialogs()[0]);
+    EXPECT_EQ("dlgUpdate", AnsweredDialogs()[1]);
+    EXPECT_FALSE(std::filesystem::exists(bundle.MacOS() + "/data/rules.txt"));
 }

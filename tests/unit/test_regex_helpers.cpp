@@ -3,7 +3,26 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
+
 namespace {
+
+// Processor seconds this thread has spent: a measure that a busy machine does not stretch.
+double ThreadSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + now.tv_nsec / 1e9;
+}
+
+// A list page of links about 60 characters apart, as a search answer holds them.
+wxString LinkPage(int links)
+{
+    wxString page;
+    for (int i = 0; i < links; ++i)
+        page += wxString::Format(wxS("<li><a href=\"watch/sm%d\">clip %d</a> <span>12:34</span></li>\n"), 100 + i, i);
+    return page;
+}
 
 wxArrayString Strings(std::initializer_list<const wchar_t*> items)
 {
@@ -166,4 +185,21 @@ TEST(RegexHelpers, BacktrackingPastTheBoundCountsAsNoMatch)
     wxArrayString out = Strings({L"old"});
     EXPECT_EQ(OnigRegGetMatch_all(runaway, wxS("Z\n") + page, 0, out), 0);
     EXPECT_TRUE(out.IsEmpty());
+}
+
+TEST(RegexHelpers, AllSearchesOfOneCallShareOneBound)
+{
+    // Each search stays below its own bound (the next link is near), but the first
+    // branch backtracks some 90,000 steps at every position of the page.
+    const wxString costly = wxS(".{0,300}.{0,300}\\x01|<a href=\"watch/(.*?)\"");
+    const wxString page = LinkPage(320);  // about 20 KB
+    wxArrayString out = Strings({L"old"});
+    const double before = ThreadSeconds();
+    EXPECT_EQ(OnigRegGetMatch_all(costly, page, 1, out), 0);
+    EXPECT_LT(ThreadSeconds() - before, 1.0);
+    EXPECT_TRUE(out.IsEmpty());
+    // A cheap pattern over a long result page keeps every match.
+    const wxString large = LinkPage(3000);  // about 190 KB
+    ASSERT_EQ(OnigRegGetMatch_all(wxS("<a href=\"watch/(.*?)\""), large, 1, out), 3000);
+    EXPECT_EQ(out.back(), wxS("sm3099"));
 }

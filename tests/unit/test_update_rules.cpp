@@ -3,6 +3,7 @@
 #include "app/update_check_rules.h"
 #include "core/hosts.h"
 #include "core/update_addresses.h"
+#include "site/ServerDefinedParam.h"
 
 #include <gtest/gtest.h>
 
@@ -43,4 +44,25 @@ TEST(RulesFetchOutcome, OnlyABodyFetchedWithSuccessReplacesTheRules)
         SCOPED_TRACE(c.status);
         EXPECT_EQ(c.outcome, RulesFetchOutcome(c.status, c.body));
     }
+}
+
+TEST(StartUpFetchLimits, EachFetchGetsWhatIsLeftOfTheCheck)
+{
+    const struct {
+        long long elapsed;
+        int total;
+    } cases[] = {
+        {0, 10},      // the first fetch may take the whole check
+        {3400, 6},    // the next one what is left, in whole seconds
+        {9500, 1},    // less than a second left: one second, so it fails as a timeout
+        {25000, 1},   // past the end too
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.elapsed);
+        const FetchLimits limits = StartUpFetchLimits(c.elapsed);
+        EXPECT_EQ(c.total, limits.totalSeconds);
+        EXPECT_EQ(START_UP_LIMITS.stallSpeed, limits.stallSpeed);
+    }
+    EXPECT_EQ(UPDATE_DESCRIPTION_MAX_BYTES, DescriptionFetchLimits(PAGE_LIMITS).maxBytes);
+    EXPECT_EQ(PAGE_LIMITS.totalSeconds, DescriptionFetchLimits(PAGE_LIMITS).totalSeconds);
 }

@@ -12,6 +12,7 @@ folder may hold markers that change how it is served:
   <name>.chunked   sent without its length
   <name>.endless   a body without its length that never ends (no file needed)
   <name>.slow      sent at about 20 KB/s
+  <name>.trickle   sent at about 160 B/s
   <name>.stall     the headers and a few bytes, then nothing for 150 s (no file needed)
 """
 
@@ -55,6 +56,8 @@ def register(app):
             req.send_chunked(data, "application/octet-stream")
         elif marked("slow"):
             req.send_media(data, "application/octet-stream", chunk=2048, delay=0.1)
+        elif marked("trickle"):
+            req.send_media(data, "application/octet-stream", chunk=16, delay=0.1)
         else:
             req.send(data, content_type="application/octet-stream")
 
