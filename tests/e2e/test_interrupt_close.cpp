@@ -44,7 +44,9 @@ public:
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 
-    bool Shows(const std::string& title, int timeoutMs = 30000) const
+    // The error list comes only after a download has run and failed: on a loaded
+    // machine, and under the sanitizers, that takes well over half a minute.
+    bool Shows(const std::string& title, int timeoutMs = 120000) const
     {
         return WaitUntil([&] { return !VisibleWindow(pid, title).empty(); }, timeoutMs);
     }
