@@ -4,6 +4,7 @@
 #include "app/modal_runs.h"
 #include "app/startup_rules.h"
 #include "core/event_ids.h"
+#include "core/exit_hook.h"
 #include "core/message_box.h"
 
 #include <wx/evtloop.h>
@@ -12,9 +13,11 @@
 #include <wx/translation.h>
 #include <wx/log.h>
 #include <wx/msgdlg.h>
+#include <wx/time.h>
 #include <wx/timer.h>
 
 #include <csignal>
+#include <cstdio>
 #include <unistd.h>
 
 wxIMPLEMENT_DYNAMIC_CLASS(QuirvelApp, wxApp);
@@ -49,6 +52,9 @@ void SetUpLocale(wxLocale& locale)
 namespace {
 
 constexpr int INTERRUPT_POLL_MS = 50;
+// A modal run that has not ended by then is held by something no cancel reaches; the
+// program still ends, with what its close would have saved.
+constexpr long MODAL_END_LIMIT_MS = 3000;
 
 // Closing the main window from inside a modal run would free it while the run's
 // caller (a menu handler, the update check) still uses it and its dialogs. So the
@@ -56,15 +62,39 @@ constexpr int INTERRUPT_POLL_MS = 50;
 // runs again; the constructor's update notice ends before the window exists.
 class InterruptClose : public wxTimer {
 public:
+    // A signal that comes while an earlier one is handled keeps the earlier's limit.
+    void Begin()
+    {
+        if (IsRunning())
+            return;
+        startMs = wxGetUTCTimeMillis();
+        Start(INTERRUPT_POLL_MS);
+    }
+
     void Notify() override
     {
-        if (EndInnermostModalRun() || wxEventLoopBase::GetActive() != wxTheApp->GetMainLoop())
+        if (EndInnermostModalRun() || wxEventLoopBase::GetActive() != wxTheApp->GetMainLoop()) {
+            if (wxGetUTCTimeMillis() - startMs >= MODAL_END_LIMIT_MS)
+                EndWithoutClosing();
             return;
+        }
         Stop();
         if (wxWindow* mainWindow = wxWindow::FindWindowById(ID_FRMMAIN))
             mainWindow->Close();  // may be put off until a running search has returned
         else
             wxTheApp->ExitMainLoop();
+    }
+
+private:
+    wxLongLong startMs;
+
+    void EndWithoutClosing()
+    {
+        Stop();
+        std::fputs(INTERRUPT_LIMIT_NOTE, stderr);
+        if (auto* mainWindow = dynamic_cast<frmMain*>(wxWindow::FindWindowById(ID_FRMMAIN)))
+            mainWindow->CloseDown();
+        ExitAtOnce(0);
     }
 };
 
@@ -76,7 +106,7 @@ InterruptClose& Closer()
 
 void CloseMainWindow(int)
 {
-    Closer().Start(INTERRUPT_POLL_MS);
+    Closer().Begin();
 }
 
 }  // namespace

@@ -28,5 +28,10 @@ void SetUpLocale(wxLocale& locale);
 // their partial files removed, as at any close) instead of ending the program at
 // once: the polled children run in process groups of their own, which an interrupt
 // from the terminal no longer reaches. Handled from the event loop, not in the signal:
-// any modal window open then ends its run first, as a cancel would.
+// any menu or drop-down list open closes and any modal window ends its run first, as
+// a cancel would. When the modal runs have not ended within 3 s, the program saves
+// what its close saves and ends at once with status 0.
 void CloseMainWindowOnInterrupts(wxApp& app);
+// What such an end writes to stderr.
+inline constexpr const char* INTERRUPT_LIMIT_NOTE =
+    "Quirvel3ForiPad: a window did not close within 3 s of the signal; ended without it.\n";

@@ -75,6 +75,10 @@ public:
 
     // State and lifetime (frmMain_state.cpp, frmMain_lifetime.cpp)
     void RemoveTempFilesAll();
+    // What the destructor does, once: the temporary files removed, the results, the
+    // settings and the search history written, the children and polls ended. Also
+    // for an end that cannot wait for the window to close.
+    void CloseDown();
     void OnMenuitemInitializeSettingClick(wxCommandEvent& event);
 
     // What the workers use (MainWindowLink)
@@ -194,6 +198,7 @@ public:
     // one or touch the table meanwhile.
     bool searching;
     bool closeAfterSearch;  // the window was closed during the search
+    bool closedDown;        // CloseDown has run
 
     // Controls
     wxMenu* fileMenu;

@@ -87,6 +87,7 @@ void frmMain::Init()
     errorList.clear();
     searching = false;
     closeAfterSearch = false;
+    closedDown = false;
 
     fileMenu = nullptr;
     helpMenu = nullptr;

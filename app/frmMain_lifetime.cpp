@@ -115,6 +115,14 @@ frmMain::frmMain(wxWindow* parent, wxWindowID id, const wxString&, const wxPoint
 
 frmMain::~frmMain()
 {
+    CloseDown();
+}
+
+void frmMain::CloseDown()
+{
+    if (closedDown)
+        return;
+    closedDown = true;
     RemoveTempFilesAll();
     SaveSearchResults(searchSite == CurlParam::SITE_NICOVIDEO ? "niconico" : "youtube");
     WindowSettings window = CollectSettings();

@@ -18,13 +18,18 @@ wxDialog* DialogOf(GtkWidget* window)
 }  // namespace
 
 // A modal window holds the innermost grab from the start of its run until its
-// ShowModal returns; a grab of anything else (a menu, a drop-down list) runs no
-// loop of its own.
+// ShowModal returns. A menu or a drop-down list (a choice's or a combo box's) open
+// over it holds a grab of its own and runs no loop of its own: it closes first, as
+// Escape closes it, and the window's run ends at the next call.
 bool EndInnermostModalRun()
 {
     GtkWidget* grab = gtk_grab_get_current();
     if (!grab)
         return false;
+    if (GTK_IS_MENU_SHELL(grab)) {
+        gtk_menu_shell_cancel(GTK_MENU_SHELL(grab));
+        return true;
+    }
     GtkWidget* window = gtk_widget_get_toplevel(grab);
     if (wxDialog* dialog = DialogOf(window)) {
         if (dialog->IsModal())

@@ -3,6 +3,7 @@
 #pragma once
 
 // Asks the innermost modal window to end its run as a cancel would (its ShowModal
-// returns wxID_CANCEL). True while a modal run is still open, also one that was
+// returns wxID_CANCEL); a menu or drop-down list open over it is closed first, by
+// itself. True while a modal run or such a popup is still open, also one that was
 // asked before and has not returned yet; false when none is.
 bool EndInnermostModalRun();

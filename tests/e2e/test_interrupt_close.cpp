@@ -2,6 +2,7 @@
 // window's run ends, the main window closes as its close box does, the destructor
 // saves everything and removes the temporary files, and the exit status is 0. The
 // real program in a scratch bundle, driven with the keyboard under Xvfb.
+#include "app/QuirvelApp.h"
 #include "app/settings_table.h"
 #include "core/hosts.h"
 #include "tests/support/child_process.h"
@@ -43,19 +44,26 @@ public:
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 
-    bool Shows(const std::string& title, int timeoutMs = 30000) const
+    // The error list comes only after a download has run and failed: on a loaded
+    // machine, and under the sanitizers, that takes well over half a minute.
+    bool Shows(const std::string& title, int timeoutMs = 120000) const
     {
         return WaitUntil([&] { return !VisibleWindow(pid, title).empty(); }, timeoutMs);
     }
-    void Focus() const { RunProgram({"xdotool", "windowfocus", "--sync", VisibleWindow(pid, MAIN_WINDOW)}); }
-    // Keys typed into the main window, in turn.
-    void Keys(const std::vector<std::string>& keys) const
+    void Focus(const std::string& title = MAIN_WINDOW) const
     {
-        Focus();
+        RunProgram({"xdotool", "windowfocus", "--sync", VisibleWindow(pid, title)});
+    }
+    // Keys typed into the window of the title (a pattern), in turn.
+    void Keys(const std::vector<std::string>& keys, const std::string& title = MAIN_WINDOW) const
+    {
+        Focus(title);
         std::vector<std::string> command = {"xdotool", "key", "--clearmodifiers"};
         command.insert(command.end(), keys.begin(), keys.end());
         RunProgram(command);
     }
+    // Every visible window, the untitled popups too.
+    int WindowCount() const { return VisibleWindowCount(pid, ".*"); }
     void Type(const std::string& text) const { RunProgram({"xdotool", "type", text}); }
     std::string Output() const { return ReadFile(output); }
 
@@ -78,6 +86,7 @@ struct ModalCase {
     std::function<void(Session&, FakeSite&)> open;  // brings the modal window up; the test checks it shows
     std::string title;  // the modal window's title (a pattern); empty: open waits itself
     std::function<void(FakeSite&)> afterSignal = nullptr;
+    int exitWithinMs = 30000;
 };
 
 void PrintTo(const ModalCase& modal, std::ostream* out)
@@ -92,6 +101,20 @@ std::function<void(Session&, FakeSite&)> Keys(std::vector<std::string> keys)
     return [keys](Session& session, FakeSite&) {
         ASSERT_TRUE(session.Shows(MAIN_WINDOW)) << session.Output();
         session.Keys(keys);
+    };
+}
+
+// Opens the modal window with the main window's keys, then drops a popup down in it with
+// its own keys; the popup shows as windows of its own.
+std::function<void(Session&, FakeSite&)> PopupOver(std::vector<std::string> openKeys, std::string title,
+                                                   std::vector<std::string> popupKeys)
+{
+    return [=](Session& session, FakeSite& site) {
+        Keys(openKeys)(session, site);
+        ASSERT_TRUE(session.Shows(title)) << session.Output();
+        const int windows = session.WindowCount();
+        session.Keys(popupKeys, title);
+        ASSERT_TRUE(WaitUntil([&] { return session.WindowCount() > windows; }, 30000)) << session.Output();
     };
 }
 
@@ -113,6 +136,15 @@ const ModalCase CASES[] = {
      ""},
     // "Add links from page" lies two steps back in the focus order of the first page.
     {"LinksPicker", TODAY_SETTINGS, {}, Keys({"shift+Tab", "shift+Tab", "space"}), "Add Links from Page"},
+    // A popup holds a grab of its own over the modal window and closes first. The threads
+    // choice lies three steps back from the dialog's first control; the address box,
+    // focused first, opens its context menu with Shift+F10.
+    {"DroppedDownChoiceInNetworkSettings", TODAY_SETTINGS, {},
+     PopupOver({"alt+f", "p"}, "Network and Encoder Settings", {"shift+Tab", "shift+Tab", "shift+Tab", "alt+Down"}),
+     "Network and Encoder Settings", nullptr, 5000},
+    {"MenuOverTheLinksPicker", TODAY_SETTINGS, {},
+     PopupOver({"shift+Tab", "shift+Tab", "space"}, "Add Links from Page", {"shift+F10"}), "Add Links from Page",
+     nullptr, 5000},
     // Enter in the address box presses the default Rec Start; the video's media is an
     // error page.
     {"ErrorList", TODAY_SETTINGS, {"http://" QUIRVEL_HOST_NICO "/watch/sm106", "clip"},
@@ -174,8 +206,9 @@ TEST_P(InterruptClose, EndsTheModalRunAndClosesAsTheCloseBoxDoes)
     if (modal.afterSignal)
         modal.afterSignal(site);
     int status = -1;
-    ASSERT_TRUE(WaitForExit(session.pid, 30000, status)) << "still runs\n" << session.Output();
+    ASSERT_TRUE(WaitForExit(session.pid, modal.exitWithinMs, status)) << "still runs\n" << session.Output();
     EXPECT_EQ(status, 0) << session.Output();
+    EXPECT_EQ(session.Output().find(INTERRUPT_LIMIT_NOTE), std::string::npos) << "ended only by the time limit";
 
     // The destructor's steps: temporary files gone, results, history and settings written.
     EXPECT_FALSE(FileExists(Leftover()));

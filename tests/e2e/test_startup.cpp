@@ -76,9 +76,11 @@ TEST_F(Startup, InsideTheExecutableFolderStaysThere)
 {
     Start start(bundle, {"./Quirvel3ForiPad"}, bundle.MacOS());
     EXPECT_TRUE(start.SettlesIn(bundle.MacOS())) << "cwd " << ProcessCwd(start.pid);
-    // The locator names the folder absolutely, also for a relative start.
-    EXPECT_TRUE(WaitUntil([&] { return FileExists(bundle.Home() + "/.quirvel3"); }));
-    EXPECT_EQ(Canonical(bundle.MacOS()) + "\n", ReadFile(bundle.Home() + "/.quirvel3"));
+    // The locator names the folder absolutely, also for a relative start. It may be
+    // seen made and still empty: wait for its line.
+    const std::string locator = bundle.Home() + "/.quirvel3";
+    EXPECT_TRUE(WaitUntil([&] { return FileExists(locator) && !ReadFile(locator).empty(); }));
+    EXPECT_EQ(Canonical(bundle.MacOS()) + "\n", ReadFile(locator));
 }
 
 TEST_F(Startup, RenamedBundleShowsTheMessageAndEndsWithoutCreatingAnything)

@@ -10,7 +10,9 @@ namespace {
 std::string VisibleWindowIds(int pid, const std::string& titlePattern)
 {
     std::string ids;
-    RunProgram({"xdotool", "search", "--all", "--onlyvisible", "--pid", std::to_string(pid), "--name", "^" + titlePattern + "$"},
+    // --all: xdotool's default takes a window that meets either condition.
+    RunProgram({"xdotool", "search", "--all", "--onlyvisible", "--pid", std::to_string(pid), "--name",
+                "^" + titlePattern + "$"},
                &ids);
     return ids;
 }
