@@ -142,8 +142,12 @@ TEST(ConversionRules, TheEncoderStepsFileIsTheOneItsTemplateNames)
          "\"<%OutputFile%>_ipad.m4v\" -y'", "/out/Clip.flv", "/out/Clip_ipad.m4v"},
         {"as the shell passes it", "'./cores_macosx/ffmpeg -i \"<%InputFile%>\" \"<%OutputFile%>.mp4\" -y'",
          "/out/a \"b\" $x `id` back\\slash.flv", "/out/a \"b\" $x `id` back\\slash.mp4"},
-        {"unquoted: the naming rule", "'./cores_macosx/ffmpeg -i \"<%InputFile%>\" <%OutputFile%>.mp4'",
-         "/out/Clip.flv", "/out/Clip.mp4"},
+        {"unquoted", "'./cores_macosx/ffmpeg -i \"<%InputFile%>\" <%OutputFile%>.mp4'", "/out/Clip.flv",
+         "/out/Clip.mp4"},
+        {"the extension joined outside the quotes", "'./cores_macosx/ffmpeg -i \"<%InputFile%>\" \"<%OutputFile%>\".mp4 -y'",
+         "/out/a b.flv", "/out/a b.mp4"},
+        {"a quoted blank is no word's end", "'./cores_macosx/ffmpeg -i \"<%InputFile%>\" -metadata title=\"x <%OutputFile%>\" "
+         "\"<%OutputFile%>\"_%03d.jpg'", "/out/Clip.flv", "/out/Clip_%03d.jpg"},
     };
     for (const auto& c : cases) {
         const ChainStep step = Step(c.templateText, c.input);
