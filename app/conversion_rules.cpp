@@ -88,9 +88,11 @@ wxString ExpandPlaceholders(const wxString& templateText, const TemplateInputs& 
 
 wxString OutputBase(const wxString& inputFile)
 {
-    const wxString downloadedMp4 = ".tmp.mp4";
-    if (inputFile.EndsWith(downloadedMp4))
-        return inputFile.Left(inputFile.length() - downloadedMp4.length());
+    // A Flash answer to an MP4 download keeps the ".tmp" (the site client only changes
+    // the extension); its conversions are named like every other.
+    for (const wxString downloaded : {".tmp.mp4", ".tmp.swf"})
+        if (inputFile.EndsWith(downloaded))
+            return inputFile.Left(inputFile.length() - downloaded.length());
     const wxFileName name(inputFile, wxPATH_UNIX);
     return name.GetPath(wxPATH_GET_SEPARATOR, wxPATH_UNIX) + name.GetName();
 }

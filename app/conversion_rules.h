@@ -31,7 +31,8 @@ wxString ThreadsOption(int cmboThreads);
 std::vector<std::pair<wxString, wxString>> PlaceholderReplacements(const TemplateInputs& inputs);
 wxString ExpandPlaceholders(const wxString& templateText, const TemplateInputs& inputs);
 
-// The input without its extension: ".tmp.mp4" counts as one.
+// The input without its extension: ".tmp.mp4" and ".tmp.swf" (a download's names
+// while it may still be converted) count as one.
 wxString OutputBase(const wxString& inputFile);
 
 // The preset key of step n, "Command%d".

@@ -103,7 +103,8 @@ TEST(ConversionRules, OutputBase)
         {"/out/Clip.tmp.mp4", "/out/Clip"},
         {"/out/Clip.flv", "/out/Clip"},
         {"/out/A.B.flv", "/out/A.B"},
-        {"/out/Clip.tmp.swf", "/out/Clip.tmp"},
+        {"/out/Clip.tmp.swf", "/out/Clip"},  // a Flash answer to an MP4 download
+        {"/out/Clip.swf", "/out/Clip"},
         {"/out.d/Clip", "/out.d/Clip"},
         {"Clip.flv", "Clip"},
         {"", ""},
