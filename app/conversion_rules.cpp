@@ -88,9 +88,11 @@ wxString ExpandPlaceholders(const wxString& templateText, const TemplateInputs& 
 
 wxString OutputBase(const wxString& inputFile)
 {
-    const wxString downloadedMp4 = ".tmp.mp4";
-    if (inputFile.EndsWith(downloadedMp4))
-        return inputFile.Left(inputFile.length() - downloadedMp4.length());
+    // A Flash answer to an MP4 download keeps the ".tmp" (the site client only changes
+    // the extension); its conversions are named like every other.
+    for (const wxString downloaded : {".tmp.mp4", ".tmp.swf"})
+        if (inputFile.EndsWith(downloaded))
+            return inputFile.Left(inputFile.length() - downloaded.length());
     const wxFileName name(inputFile, wxPATH_UNIX);
     return name.GetPath(wxPATH_GET_SEPARATOR, wxPATH_UNIX) + name.GetName();
 }
@@ -121,16 +123,53 @@ wxString UnquoteProgramWord(const wxString& command)
     return program + " " + command.AfterFirst(' ');
 }
 
-// What the shell makes of a text between double quotes: a backslash before \ " $ `
-// stands for that character alone.
-wxString ShellUnquoteInsideDoubleQuotes(const wxString& text)
+// A command's words as the shell splits them at blanks outside quotes, each as it
+// stands in the command, quotes included.
+std::vector<wxString> ShellWords(const wxString& command)
 {
-    const wxString escaped = "\\\"$`";
+    std::vector<wxString> words;
+    wxString word;
+    wxUniChar quote = 0;  // the open quote, 0 outside
+    for (size_t i = 0; i < command.length(); ++i) {
+        const wxUniChar c = command[i];
+        if (quote == 0 && (c == ' ' || c == '\t')) {
+            if (!word.empty())
+                words.push_back(word);
+            word.clear();
+            continue;
+        }
+        word << c;
+        if (c == '\\' && quote != '\'' && i + 1 < command.length())
+            word << command[++i];
+        else if (quote == 0 && (c == '"' || c == '\''))
+            quote = c;
+        else if (c == quote)
+            quote = 0;
+    }
+    if (!word.empty())
+        words.push_back(word);
+    return words;
+}
+
+// What the shell hands a program for one word: the quotes go, and a backslash stands
+// for the next character alone (between double quotes only before \ " $ `).
+wxString ShellUnquoteWord(const wxString& word)
+{
+    const wxString escapedInDoubleQuotes = "\\\"$`";
     wxString plain;
-    for (size_t i = 0; i < text.length(); ++i) {
-        if (text[i] == '\\' && i + 1 < text.length() && escaped.Find(text[i + 1]) != wxNOT_FOUND)
-            ++i;
-        plain << text[i];
+    wxUniChar quote = 0;
+    for (size_t i = 0; i < word.length(); ++i) {
+        const wxUniChar c = word[i];
+        const bool escapes = c == '\\' && quote != '\'' && i + 1 < word.length() &&
+                             (quote == 0 || escapedInDoubleQuotes.Find(word[i + 1]) != wxNOT_FOUND);
+        if (escapes)
+            plain << word[++i];
+        else if (quote == 0 && (c == '"' || c == '\''))
+            quote = c;
+        else if (c == quote)
+            quote = 0;
+        else
+            plain << c;
     }
     return plain;
 }
@@ -139,19 +178,12 @@ wxString ShellUnquoteInsideDoubleQuotes(const wxString& text)
 
 wxString TemplateOutputFile(const wxString& templateText, const TemplateInputs& inputs)
 {
-    const wxString command = WithoutEnclosingCharacters(templateText);
-    wxString word;
-    for (size_t open = command.find('"'); open != wxString::npos; open = command.find('"', open + 1)) {
-        const size_t close = command.find('"', open + 1);
-        if (close == wxString::npos)
-            break;
-        const wxString piece = command.Mid(open + 1, close - open - 1);
-        // The encoder's output comes after its options, so the last such word is it.
-        if (piece.Contains("<%OutputFile%>"))
-            word = piece;
-        open = close;
-    }
-    return word.empty() ? wxString() : ShellUnquoteInsideDoubleQuotes(ExpandPlaceholders(word, inputs));
+    // The encoder's output comes after its options, so the last such word is it.
+    wxString output;
+    for (const wxString& word : ShellWords(WithoutEnclosingCharacters(templateText)))
+        if (word.Contains("<%OutputFile%>"))
+            output = word;
+    return ShellUnquoteWord(ExpandPlaceholders(output, inputs));
 }
 
 bool BuildChainStep(const wxString& templateText, int index, const TemplateInputs& inputs, ChainStep& step)

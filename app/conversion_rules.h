@@ -31,7 +31,8 @@ wxString ThreadsOption(int cmboThreads);
 std::vector<std::pair<wxString, wxString>> PlaceholderReplacements(const TemplateInputs& inputs);
 wxString ExpandPlaceholders(const wxString& templateText, const TemplateInputs& inputs);
 
-// The input without its extension: ".tmp.mp4" counts as one.
+// The input without its extension: ".tmp.mp4" and ".tmp.swf" (a download's names
+// while it may still be converted) count as one.
 wxString OutputBase(const wxString& inputFile);
 
 // The preset key of step n, "Command%d".
@@ -46,9 +47,10 @@ struct ChainStep {
     bool runsEncoder = false;  // only then is outputFile the current output file
 };
 
-// The file that a template's command writes: its last double-quoted word that holds
-// <%OutputFile%>, as the shell hands it to the program ("<%OutputFile%>.mp4" -y gives
-// the output base + ".mp4"). Empty when no quoted word holds it.
+// The file that a template's command writes: its last shell word that holds
+// <%OutputFile%>, with whatever the template joins to it, as the shell hands it to
+// the program ("<%OutputFile%>".mp4 -y gives the output base + ".mp4"). Empty when
+// no word holds it.
 wxString TemplateOutputFile(const wxString& templateText, const TemplateInputs& inputs);
 
 // The step of one preset template; false when the template is empty (the chain ends).

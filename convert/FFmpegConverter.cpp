@@ -2,6 +2,7 @@
 #include "convert/FFmpegConverter.h"
 
 #include "convert/encoder_output.h"
+#include "convert/output_file_check.h"
 #include "core/command_log.h"
 #include "core/event_ids.h"
 #include "core/file_helpers.h"
@@ -9,7 +10,6 @@
 #include "core/regex_helpers.h"
 
 #include <wx/filefn.h>
-#include <wx/filename.h>
 #include <wx/log.h>
 
 namespace {
@@ -85,20 +85,22 @@ void FFmpegConverter::OnCommandTerminate()
     postEvent(ID_FFMPEG_CONVERT_EXIT, wxString(), 0);
 }
 
+// The encoder can end with 0 and leave a file that no player reads: one cut off by a
+// full disk, or one that holds no stream. The file itself says whether it is whole;
+// the log adds only the encoder's own report of a failed write.
 bool FFmpegConverter::EncoderStepFailed()
 {
     if (!encoderStep)
         return false;
     if (process->GetWaitStatus() > 0)
         return true;
+    wxString log;
+    if (ReadEncoderLog(log) && LogShowsWriteError(log))
+        return true;
     if (outputFile.empty())
         return false;
-    if (!wxFileExists(outputFile) || wxFileName::GetSize(outputFile) == 0)
-        return true;
-    // The encoder can end well and leave a small MP4 that holds no stream at all; its
-    // own log says which streams it wrote.
-    wxString log;
-    return !ReadEncoderLog(log) || !LogShowsOutputStream(log);
+    // An image-sequence name is no file of its own: its sequence begins the output.
+    return !ReadsAsMediaFile(wxFileExists(outputFile) ? outputFile : FirstSequenceFile(outputFile));
 }
 
 void FFmpegConverter::Cancel()

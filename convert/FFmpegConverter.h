@@ -2,7 +2,8 @@
 // command or the thumbnail-sheet command) as a polled child, corrects the picture
 // size to the source's aspect, logs the command and reads the encoder's progress.
 // GetFFMpegInfo (and so KeepAspect16 and Execute with Keep Aspect on) blocks until
-// the encoder's size query ends. GUI thread only.
+// the encoder's size query ends, and so does the end of a step whose output is not
+// an MP4 (the encoder describes it). GUI thread only.
 #pragma once
 
 #include "core/proc_launcher_base.h"
@@ -39,8 +40,8 @@ public:
     void OnCommandTerminate();
 
     // True when the last step's child could not be started, or the last step ran
-    // the encoder and exited non-zero, left its output missing or empty, or its log
-    // shows no audio or video stream in that output.
+    // the encoder and exited non-zero, logged that writing its output failed, or left
+    // an output that does not read as a whole media file with an audio or video stream.
     bool LastStepFailed() const { return lastStepFailed; }
 
     // The progress text of the running step: percent form when the encoder's log
@@ -54,6 +55,9 @@ public:
 private:
     wxString PrepareCommand(const ConvertParam& param);
     bool EncoderStepFailed();
+    // The error output of "ffmpeg -i <file>".
+    static wxString DescribeMediaFile(const wxString& mediaFile);
+    static bool ReadsAsMediaFile(const wxString& file);
     // The wrapper's log as text; false when there is none or it cannot be read.
     static bool ReadEncoderLog(wxString& text);
     void RemoveOutputFile() const;

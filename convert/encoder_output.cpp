@@ -172,27 +172,25 @@ long long FindLogTime(const wxString& text)
            DecimalOrZero(time.GetMatch(text, 4));
 }
 
-bool LogShowsOutputStream(const wxString& log)
+bool DescriptionShowsStream(const wxString& description)
 {
+    const wxArrayString lines = SplitLogLines(description);
+    return std::any_of(lines.begin(), lines.end(), [](const wxString& line) {
+        return !OnigRegGetMatch("^ +Stream #0[:.][0-9]+[^:]*: (Video|Audio):", line, 0).empty();
+    });
+}
+
+bool LogShowsWriteError(const wxString& log)
+{
+    // Each names the output, whose name may hold anything: only a line's start or end
+    // counts, and never an indented line (a title in the input's metadata).
     const wxArrayString lines = SplitLogLines(log);
-    bool video = false, audio = false;
-    size_t i = 0;
-    while (i < lines.size() && !lines[i].StartsWith("Output #0"))
-        ++i;
-    // The output's block: its indented lines. Old encoders number streams "#0.0".
-    for (++i; i < lines.size() && lines[i].StartsWith(" "); ++i) {
-        const wxString kind = OnigRegGetMatch("^ +Stream #0[:.][0-9]+[^:]*: (Video|Audio):", lines[i], 1);
-        video = video || kind == "Video";
-        audio = audio || kind == "Audio";
-    }
-    for (; i < lines.size(); ++i) {
-        const wxString line = lines[i];
-        if (!line.StartsWith("video:"))
-            continue;
-        video = video && OnigRegGetMatch("^video:0kB ", line, 0).empty();
-        audio = audio && OnigRegGetMatch(" audio:0kB ", line, 0).empty();
-    }
-    return video || audio;
+    return std::any_of(lines.begin(), lines.end(), [](const wxString& line) {
+        if (line.StartsWith(" "))
+            return false;
+        return line.StartsWith("Error writing trailer") || line == "Conversion failed!" ||
+               line.EndsWith(": No space left on device") || line.EndsWith(": File too large");
+    });
 }
 
 ConvertProgress FormatConvertProgress(long long time, int durationSeconds)

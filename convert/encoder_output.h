@@ -1,6 +1,6 @@
 // Pure readings of the encoder's output: the description that "ffmpeg -i" prints,
-// the picture-size option fitted to a source's aspect, and the progress read from
-// the log that the command wrapper writes while a step runs.
+// the picture-size option fitted to a source's aspect, and the progress and the write
+// errors read from the log that the command wrapper writes while a step runs.
 #pragma once
 
 #include <wx/arrstr.h>
@@ -35,14 +35,17 @@ int FindLogDuration(const wxString& log);
 // and "time=00:00:25.03" (ffmpeg 5.1) both give 25; 0 when there is none.
 long long FindLogTime(const wxString& text);
 
-// Whether an encoder step's log shows that its first output holds an audio or a
-// video stream: a stream line of that kind under "Output #0", and no zero size for
-// that kind in the closing statistics (an output that got no packet has no stream).
-//   "Output #0, mp4, to 'Clip.mp4':"
-//   "  Stream #0:0: Video: h264 (avc1 / 0x31637661), yuv420p, 320x240, q=2-31, 15 fps, 15360 tbn"
-//   "  Stream #0:1: Audio: aac (LC) (mp4a / 0x6134706D), 22050 Hz, mono, fltp, 69 kb/s"
-//   "video:49kB audio:20kB subtitle:0kB other streams:0kB global headers:0kB muxing overhead: 4.034046%"
-bool LogShowsOutputStream(const wxString& log);
+// Whether "ffmpeg -i <file>" describes an audio or a video stream of the file.
+//   "  Stream #0:0: Video: mjpeg (Baseline), yuvj420p(pc, bt470bg/unknown/unknown), 320x240 [SAR 1:1 DAR 4:3], 25 tbr"
+// Old encoders number streams "#0.0".
+bool DescriptionShowsStream(const wxString& description);
+
+// Whether an encoder step's log says that writing its output failed, even when the
+// encoder then exited with 0:
+//   "Error writing trailer of /out/Clip.mp4: No space left on device"
+//   "Error closing file /out/Clip.mp4: File too large"
+//   "Conversion failed!"
+bool LogShowsWriteError(const wxString& log);
 
 struct ConvertProgress {
     wxString text;

@@ -1,8 +1,13 @@
-// The encoder's size query and the Keep Aspect correction built on it.
+// The encoder's description of a media file: the size query, the Keep Aspect
+// correction built on it, and the check that a step's output reads as media.
 #include "convert/FFmpegConverter.h"
 
 #include "convert/encoder_output.h"
+#include "convert/output_file_check.h"
 #include "core/file_helpers.h"
+
+#include <wx/filefn.h>
+#include <wx/filename.h>
 
 wxString FFmpegConverter::KeepAspect16(const wxString& command, const wxString& mediaFile)
 {
@@ -18,15 +23,32 @@ void FFmpegConverter::GetFFMpegSize(const wxString& mediaFile, long& width, long
     ParseVideoSize(video, width, height);
 }
 
-// The encoder ends with an error for want of an output file; only its
-// description of the input counts.
 void FFmpegConverter::GetFFMpegInfo(const wxString& mediaFile, wxString& duration, wxString& video,
                                     wxString& audio)
 {
-    wxString out, err;
-    SyncExecute(FFMpeg() + " -i " + ShellQuote(mediaFile), out, err);
-    const EncoderInfo info = ParseEncoderInfo(err);
+    const EncoderInfo info = ParseEncoderInfo(DescribeMediaFile(mediaFile));
     duration = info.duration;
     video = info.video;
     audio = info.audio;
+}
+
+// The encoder ends with an error for want of an output file; what it printed before
+// is its description of the input.
+wxString FFmpegConverter::DescribeMediaFile(const wxString& mediaFile)
+{
+    wxString out, err;
+    SyncExecute(FFMpeg() + " -i " + ShellQuote(mediaFile), out, err);
+    return err;
+}
+
+// An MP4 is read by its own boxes, at no cost; any other kind of file through the
+// encoder's description of it.
+bool FFmpegConverter::ReadsAsMediaFile(const wxString& file)
+{
+    if (!wxFileExists(file) || wxFileName::GetSize(file) == 0)
+        return false;
+    const IsoMediaCheck iso = CheckIsoMediaFile(file);
+    if (iso != IsoMediaCheck::NOT_ISO)
+        return iso == IsoMediaCheck::COMPLETE;
+    return DescriptionShowsStream(DescribeMediaFile(file));
 }

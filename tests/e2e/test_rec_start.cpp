@@ -438,6 +438,26 @@ TEST_F(RecStart, FlashAnswerKeepsItsDigestSheet)
     EXPECT_TRUE(Errors().empty());
 }
 
+// With the MP4 quality chosen the Flash answer is saved as ".tmp.swf": its conversion
+// is named like every result and goes to the library; the source keeps its name.
+TEST_F(RecStart, FlashAnswerToAnMp4DownloadIsConvertedUnderTheResultsName)
+{
+    OpenWindow(PRESET_IPAD_480P_LIBRARY);
+    frame->youTubeQualityChoice->SetSelection(1);  // MP4
+    frame->digestPhotoCheck->SetValue(true);
+    frame->digestSettings = {"80", "60", "1", "1", "0", "0", "1", "_digest"};
+    StartSimple(NICO_WATCH + "sm103");
+    ASSERT_TRUE(RunEnds());
+
+    EXPECT_EQ(Status(), "Completed.");
+    EXPECT_EQ(FilesIn(outDir), (std::vector<std::string>{"Nico_clip_sm103.mp4", "Nico_clip_sm103.tmp.swf",
+                                                         "Nico_clip_sm103_digest.jpg"}));
+    EXPECT_EQ(Streams(Out("Nico_clip_sm103.mp4")), (std::vector<std::string>{"h264 640x480", "aac"}));
+    EXPECT_EQ(frame->currentOutputFile.utf8_string(), Out("Nico_clip_sm103.mp4"));
+    EXPECT_EQ(ReadFile(bundle.ITunesLibrary()), Out("Nico_clip_sm103.mp4") + "\n");
+    EXPECT_TRUE(Errors().empty());
+}
+
 TEST_F(RecStart, ASecondVideoOfTheSameNameIsListedAndNotConverted)
 {
     OpenWindow(PRESET_IPAD_720P);

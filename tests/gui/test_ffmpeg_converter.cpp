@@ -111,8 +111,8 @@ TEST_F(ConverterTest, FailedEncoderStepIsReported)
         {"output elsewhere", elsewhere, true},
         // Starts past the end: exits with 0 and leaves an MP4 of 262 bytes without a stream.
         {"no stream in the output", Encoder("-i clip.flv -ss 100", "d.mp4"), true},
-        // The streams are read from the encoder's log, which says nothing here.
-        {"log lists no stream", Encoder("-v error -i clip.flv -t 0.2", "e.mp4"), true},
+        // The file says what it holds, whatever the encoder's log leaves out.
+        {"log lists no stream", Encoder("-v error -i clip.flv -t 0.2", "e.mp4"), false},
         {"fine", Encoder("-i clip.flv -t 0.2", "c.mp4"), false},
         {"sound only", Encoder("-i clip.flv -t 0.2 -vn", "f.m4a"), false},
     };

@@ -103,7 +103,8 @@ TEST(ConversionRules, OutputBase)
         {"/out/Clip.tmp.mp4", "/out/Clip"},
         {"/out/Clip.flv", "/out/Clip"},
         {"/out/A.B.flv", "/out/A.B"},
-        {"/out/Clip.tmp.swf", "/out/Clip.tmp"},
+        {"/out/Clip.tmp.swf", "/out/Clip"},  // a Flash answer to an MP4 download
+        {"/out/Clip.swf", "/out/Clip"},
         {"/out.d/Clip", "/out.d/Clip"},
         {"Clip.flv", "Clip"},
         {"", ""},
@@ -142,8 +143,12 @@ TEST(ConversionRules, TheEncoderStepsFileIsTheOneItsTemplateNames)
          "\"<%OutputFile%>_ipad.m4v\" -y'", "/out/Clip.flv", "/out/Clip_ipad.m4v"},
         {"as the shell passes it", "'./cores_macosx/ffmpeg -i \"<%InputFile%>\" \"<%OutputFile%>.mp4\" -y'",
          "/out/a \"b\" $x `id` back\\slash.flv", "/out/a \"b\" $x `id` back\\slash.mp4"},
-        {"unquoted: the naming rule", "'./cores_macosx/ffmpeg -i \"<%InputFile%>\" <%OutputFile%>.mp4'",
-         "/out/Clip.flv", "/out/Clip.mp4"},
+        {"unquoted", "'./cores_macosx/ffmpeg -i \"<%InputFile%>\" <%OutputFile%>.mp4'", "/out/Clip.flv",
+         "/out/Clip.mp4"},
+        {"the extension joined outside the quotes", "'./cores_macosx/ffmpeg -i \"<%InputFile%>\" \"<%OutputFile%>\".mp4 -y'",
+         "/out/a b.flv", "/out/a b.mp4"},
+        {"a quoted blank is no word's end", "'./cores_macosx/ffmpeg -i \"<%InputFile%>\" -metadata title=\"x <%OutputFile%>\" "
+         "\"<%OutputFile%>\"_%03d.jpg'", "/out/Clip.flv", "/out/Clip_%03d.jpg"},
     };
     for (const auto& c : cases) {
         const ChainStep step = Step(c.templateText, c.input);

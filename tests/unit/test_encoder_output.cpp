@@ -194,29 +194,47 @@ TEST(EncoderOutput, DurationStaysForTheStep)
     EXPECT_EQ("50.0 % Converted...", ReadConvertProgress("frame= 9 time=50.00\r", duration, joined).text);
 }
 
-TEST(EncoderOutput, StreamsOfTheStepsOutputFromItsLog)
+TEST(EncoderOutput, WriteErrorsInTheStepsLog)
 {
     const wxString current = Fixture("ffmpeg51_encode.log");
-    wxString audioOnly = current;
-    audioOnly.Replace("video:930kB", "video:0kB");
-    wxString noneListed = current;
-    noneListed.Replace("Output #0", "Output #1");
     const struct {
         const char* name;
         wxString log;
-        bool stream;
+        bool error;
     } cases[] = {
-        {"5.1 encode", current, true},
-        {"older encoder, no statistics", Fixture("old_encoder_encode.log"), true},
-        {"a kind with packets is enough", audioOnly, true},
-        // Started past the end of the input: the streams are listed, nothing written.
+        {"5.1 encode", current, false},
+        // The output says for itself that it holds nothing; the log does not.
         {"5.1 nothing encoded", Fixture("ffmpeg51_encode_streamless.log"), false},
-        // The input's streams and the mapping are no output's.
-        {"size query only", Fixture("ffmpeg51_query_flv.log"), false},
-        {"other output only", noneListed, false},
-        {"cut off before the output", current.Left(current.find("Output #0")), false},
+        {"full disk, exit 0", Fixture("ffmpeg51_encode_no_space.log"), true},
+        {"size limit", current + "Error writing trailer of Clip.mp4: File too large\n", true},
+        {"closing under a size limit", current + "Error closing file Clip.mp4: File too large\n", true},
+        {"after a progress update", "frame=   49 size=0kB time=00:00:01.85\rav_interleaved_write_frame(): "
+                                    "No space left on device\r\n", true},
+        {"conversion failed", current + "Conversion failed!\n", true},
+        // Names and titles are free text.
+        {"an output named so", "Output #0, mp4, to '/out/Conversion failed!.mp4':\n", false},
+        {"a title in the metadata", "  Metadata:\n    title           : File too large\n", false},
         {"empty", wxString(), false},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(c.stream, LogShowsOutputStream(c.log)) << c.name;
+        EXPECT_EQ(c.error, LogShowsWriteError(c.log)) << c.name;
+}
+
+TEST(EncoderOutput, StreamsInTheDescriptionOfAFile)
+{
+    const struct {
+        const char* name;
+        wxString description;
+        bool stream;
+    } cases[] = {
+        {"video and audio", Fixture("ffmpeg51_query_flv.log"), true},
+        {"audio only", Fixture("ffmpeg51_query_audio.log"), true},
+        {"older encoder", "Input #0, flv, from 'sm9.flv':\n    Stream #0.0: Video: flv, yuv420p, 512x384\n", true},
+        {"unreadable", "[mov,mp4,m4a,3gp,3g2,mj2 @ 0x5] moov atom not found\n"
+                       "Clip.mp4: Invalid data found when processing input\n", false},
+        {"a name that says it", "Input #0, image2, from 'Stream #0:0: Video:.jpg':\n", false},
+        {"empty", wxString(), false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.stream, DescriptionShowsStream(c.description)) << c.name;
 }

@@ -1,5 +1,6 @@
 #include "core/proc_launcher_base.h"
 #include "core/process_runners.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/scratch_bundle.h"
 
 #include <gtest/gtest.h>
@@ -252,28 +253,6 @@ TEST(FindGrandchildToKill, ReadsPsText)
     for (const PsCase& c : cases)
         EXPECT_EQ(c.target, FindGrandchildToKill(c.ps, c.pid)) << c.name;
 }
-
-// Sets a file size limit for this process, so that writing a file fails.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &saved);
-        oldHandler = signal(SIGXFSZ, SIG_IGN);
-        rlimit tight = saved;
-        tight.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &tight);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &saved);
-        signal(SIGXFSZ, oldHandler);
-    }
-
-private:
-    rlimit saved{};
-    void (*oldHandler)(int) = SIG_DFL;
-};
 
 class CommandScript : public testing::Test {
 protected:
