@@ -16,6 +16,7 @@
 #include <wx/time.h>
 #include <wx/timer.h>
 
+#include <clocale>
 #include <csignal>
 #include <cstdio>
 #include <unistd.h>
@@ -40,6 +41,10 @@ void SetUpLocale(wxLocale& locale)
         locale.Init(wxLANGUAGE_DEFAULT, wxLOCALE_DONT_LOAD_DEFAULT);
     }
     KeepUtf8Codeset();
+    // The toolkit's own words (GTK's button labels) come from the system's catalogs by
+    // the messages' locale: "C" keeps them English beside the program's words, also
+    // under a LANGUAGE list, which C.UTF-8 would follow. Dates and numbers keep theirs.
+    setlocale(LC_MESSAGES, "C");
     // Only the English catalog ships: the words are English whatever the system's
     // language, while its locale still formats dates and numbers.
     if (!wxTranslations::Get())

@@ -8,6 +8,7 @@
 #include "dialogs/dlgAbout.h"
 
 #include <wx/dirdlg.h>
+#include <wx/filefn.h>
 #include <wx/intl.h>
 #include <wx/textctrl.h>
 #include <wx/utils.h>
@@ -30,7 +31,9 @@ void frmMain::OnMenuitemFirefoxInstallClick(wxCommandEvent&)
 
 void frmMain::OnButtonFolderSelectClick(wxCommandEvent&)
 {
-    wxDirDialog dialog(this, _("Local folder for data save."), wxEmptyString, 0);
+    // The chooser starts in the output folder; left to itself GTK starts in "Recent".
+    const wxString current = outputFolderText->GetValue();
+    wxDirDialog dialog(this, _("Local folder for data save."), wxDirExists(current) ? current : wxString(), 0);
     if (dialog.ShowModal() == wxID_OK)
         outputFolderText->SetValue(dialog.GetPath());
 }

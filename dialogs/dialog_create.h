@@ -13,7 +13,8 @@ enum class DialogSize { AS_ASKED, FITTED };
 // Escape and the close box both press the button closeId (wxID_ANY: the toolkit's
 // choice, Cancel or else OK); that button, or OK, is the default button unless the
 // dialog chose one; the controls are named for screen readers; the dialog is centred
-// on the main window (or the screen) now and each time it is shown.
+// on the main window (or the screen) now and each time it is shown, once the toolkit
+// knows its size under the window manager.
 void FinishStandardDialog(wxDialog* dialog, wxWindowID closeId);
 
 template <typename Dialog>

@@ -30,7 +30,11 @@ dlgErrors::~dlgErrors() = default;
 bool dlgErrors::Create(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos,
                        const wxSize& size, long style)
 {
-    return CreateStandardDialog(this, parent, id, caption, pos, size, style, DialogSize::AS_ASKED, wxID_CLOSE);
+    if (!CreateStandardDialog(this, parent, id, caption, pos, size, style, DialogSize::AS_ASKED, wxID_CLOSE))
+        return false;
+    // The list is read, not typed into: the keyboard starts on Close, so Enter closes.
+    FindWindow(wxID_CLOSE)->SetFocus();
+    return true;
 }
 
 void dlgErrors::Init()
@@ -47,7 +51,7 @@ void dlgErrors::CreateControls()
     AddLabelRow(this, topSizer, _("A list of download errors."));
 
     errorText = new wxTextCtrl(this, ID_TEXTCTRL_ERRORS, wxEmptyString, wxDefaultPosition, wxDefaultSize,
-                               wxTE_MULTILINE, wxDefaultValidator, "text");
+                               wxTE_MULTILINE | wxTE_READONLY, wxDefaultValidator, "text");
     topSizer->Add(errorText, 1, wxEXPAND | wxALL, LAYOUT_BORDER);
 
     ButtonRow buttons(this, topSizer);

@@ -138,7 +138,9 @@ void dlgUpdate::setMessages(const wxString& currentVersion, const wxString& curr
     SetServerLabel(latestBuildLabel, latestBuild);
 
     const bool another = currentVersion != latestVersion || currentBuild != latestBuild;
+    const bool installable = BuildHasUpdateKey();
     autoUpdateButton->Show(another);
+    autoUpdateButton->Enable(installable);  // else a line below says why
     updateNotice->Show(another);
 
     messageUrls = urls;
@@ -166,7 +168,7 @@ void dlgUpdate::setMessages(const wxString& currentVersion, const wxString& curr
     if (messages.size() > shown)
         AddLabelRow(this, messageSizer,
                     wxString::Format(_("%u more messages are not shown."), unsigned(messages.size() - shown)));
-    if (another && !BuildHasUpdateKey())
+    if (another && !installable)
         AddLabelRow(this, messageSizer, _("This build cannot install updates: it has no update key."));
     GetSizer()->SetSizeHints(this);
 }

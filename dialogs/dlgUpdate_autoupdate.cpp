@@ -63,9 +63,9 @@ void RemoveFiles(const wxArrayString& files)
         ::unlink(file.fn_str());
 }
 
-void ShowCancelled()
+void ShowCancelled(wxWindow* notice)
 {
-    ShowMessageBox(_("auto update cancelled."), "Message", wxOK | wxCENTRE);
+    ShowMessageBox(_("auto update cancelled."), "Message", wxOK | wxCENTRE, notice);
 }
 
 // Shows the busy notice and lets the window system draw it, text and all, before the
@@ -98,10 +98,11 @@ void ShowPainted(wxWindow* window)
 void dlgUpdate::OnButtonAutoupdateClick(wxCommandEvent&)
 {
     if (!BuildHasUpdateKey()) {
-        ShowCancelled();  // nothing could pass the check: nothing is fetched
+        ShowCancelled(this);  // nothing could pass the check: nothing is fetched
         return;
     }
-    if (ShowMessageBox(_("Execute auto update?"), _("Execute auto update"), wxYES_NO | wxICON_QUESTION) != wxYES)
+    if (ShowMessageBox(_("Execute auto update?"), _("Execute auto update"), wxYES_NO | wxICON_QUESTION, this) !=
+        wxYES)
         return;
     auto* wait = new frmWait(this, ID_FRMWAIT, _("frmWait"), wxDefaultPosition, wxSize(400, 300), wxCAPTION);
     ShowPainted(wait);
@@ -113,7 +114,7 @@ void dlgUpdate::OnButtonAutoupdateClick(wxCommandEvent&)
         return;
     if (ready)
         RemoveFiles(runFiles);  // a tool already started finds nothing to install
-    ShowCancelled();
+    ShowCancelled(this);
 }
 
 // Fetches the manifest and its signature and checks them against the description,

@@ -27,6 +27,7 @@
 #include <wx/translation.h>
 
 #include <clocale>
+#include <libintl.h>
 #include <cstdlib>
 #include <functional>
 #include <map>
@@ -327,11 +328,15 @@ TEST(EnglishWords, UnderAJapaneseLocaleCaptionsAreWordsAndDatesStayJapanese)
         << "no Japanese locale here: scripts/install-deps generates ja_JP.UTF-8 with localedef";
     setlocale(LC_ALL, "C.UTF-8");
     setenv("LANG", "ja_JP.UTF-8", 1);  // the scratch bundle puts LANG back
+    setenv("LANGUAGE", "ja", 1);
     ClearModalAnswers();
     {
         wxLocale locale;
         SetUpLocale(locale);
         EXPECT_EQ(std::string(setlocale(LC_TIME, nullptr)).rfind("ja_JP", 0), 0u);
+        // GTK's own button labels (message boxes, stock buttons) in English too.
+        for (const char* label : {"_Yes", "_No", "_Close", "_OK", "_Cancel"})
+            EXPECT_STREQ(dgettext("gtk30", label), label);
         const std::pair<const char*, const char*> captions[] = {
             {"dlgErrors", "Download Errors"},
             {"dlgUpdate", "Update"},
@@ -357,5 +362,6 @@ TEST(EnglishWords, UnderAJapaneseLocaleCaptionsAreWordsAndDatesStayJapanese)
         EXPECT_EQ(frame->GetTitle(), "Quirvel3 for iPad");
         CloseMainWindow(frame);
     }
+    unsetenv("LANGUAGE");
     ClearModalAnswers();
 }

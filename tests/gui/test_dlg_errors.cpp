@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 namespace {
@@ -49,5 +50,31 @@ TEST(dlgErrors, CloseButtonAndCloseBoxEndTheModalLoop)
         EXPECT_EQ(0, answer) << closeBox;  // the close box presses "&Close"
         dialog->Destroy();
     }
+    ClearModalAnswers();
+}
+
+TEST(dlgErrors, TheListReadsAndEnterOnTheFirstFocusCloses)
+{
+    dlgErrors* dialog = NewDialog();
+    dialog->ShowErrors(wxArrayString(1, "http://www.nicovideo.jp/watch/sm1"));
+    EXPECT_FALSE(dialog->errorText->IsEditable());
+    dialog->errorText->SetSelection(0, 4);  // still selectable and copyable
+    EXPECT_EQ(dialog->errorText->GetStringSelection(), "http");
+    EXPECT_TRUE(dialog->errorText->CanCopy());
+    auto* label = dynamic_cast<wxStaticText*>(dialog->FindWindowByLabel("reasons of the errors"));
+    EXPECT_NE(label, nullptr);
+
+    bool focusOnClose = false;
+    QueueModalAnswer(wxID_NONE);  // shown for real, Enter pressed on the X keyboard
+    dialog->CallAfter([dialog, &focusOnClose] {
+        focusOnClose = WaitUntil([dialog] { return FocusIsIn(dialog->FindWindow(wxID_CLOSE)); }, 5000);
+        PressKey(WXK_RETURN);
+        if (!WaitUntil([dialog] { return !dialog->IsModal(); }, 5000))
+            dialog->EndModal(-1);  // Enter did not close it
+    });
+    EXPECT_EQ(dialog->ShowModal(), 0);
+    EXPECT_TRUE(focusOnClose);
+    EXPECT_EQ(dialog->errorText->GetValue(), "http://www.nicovideo.jp/watch/sm1\n");  // no line added
+    dialog->Destroy();
     ClearModalAnswers();
 }

@@ -37,6 +37,7 @@ Function* Gtk(const char* name)
 }
 
 constexpr int GTK_RESPONSE_ACCEPT = -3;
+constexpr int GTK_RESPONSE_CANCEL = -6;
 
 // Shows the folder dialog for real, moves it to folder and confirms it there.
 void ChooseFolderInGtk(wxDialog* dialog, const std::string& folder)
@@ -118,7 +119,7 @@ TEST_F(MenuCommands, FolderDialogChoiceKeptAndCancelChangesNothing)
         ChooseFolderInGtk(folders, bundle.Home());
     });
     Command(frame->folderButton, wxEVT_BUTTON, ID_BUTTON_FOLDER_SELECT);
-    EXPECT_EQ(startPath, "");  // the dialog does not start at the folder in the text
+    EXPECT_EQ(startPath, "");  // a folder that does not exist is not offered
     EXPECT_EQ(frame->outputFolderText->GetValue(), wxString::FromUTF8(bundle.Home()));
 
     QueueModalAnswer(wxID_CANCEL, [&](wxDialog* dialog) {
@@ -129,6 +130,27 @@ TEST_F(MenuCommands, FolderDialogChoiceKeptAndCancelChangesNothing)
     EXPECT_EQ(startPath, "");
     EXPECT_EQ(frame->outputFolderText->GetValue(), wxString::FromUTF8(bundle.Home()));
     EXPECT_EQ(AnsweredDialogs().size(), 1u);  // the cancelled one; the first was shown for real
+}
+
+TEST_F(MenuCommands, FolderDialogOpensInTheOutputFolder)
+{
+    frame->outputFolderText->SetValue(wxString::FromUTF8(bundle.Root()));
+    std::string shownIn;
+    QueueModalAnswer(wxID_NONE, [&shownIn](wxDialog* dialog) {
+        dialog->CallAfter([&shownIn, dialog] {
+            void* widget = dialog->m_widget;
+            WaitUntil([&] {
+                char* current = Gtk<char*(void*)>("gtk_file_chooser_get_current_folder")(widget);
+                shownIn = current ? current : "";
+                Gtk<void(void*)>("g_free")(current);
+                return !shownIn.empty();
+            }, 5000);
+            Gtk<void(void*, int)>("gtk_dialog_response")(widget, GTK_RESPONSE_CANCEL);
+        });
+    });
+    Command(frame->folderButton, wxEVT_BUTTON, ID_BUTTON_FOLDER_SELECT);
+    EXPECT_EQ(shownIn, bundle.Root());
+    EXPECT_EQ(frame->outputFolderText->GetValue(), wxString::FromUTF8(bundle.Root()));
 }
 
 TEST_F(MenuCommands, QuitClosesTheWindowAndWritesTheSettings)

@@ -156,15 +156,22 @@ protected:
         return items;
     }
 
-    // Runs "Execute auto update" answered Yes; a refusal is answered too.
+    // Runs "Execute auto update" answered Yes; a refusal is answered too. The boxes'
+    // parents are kept in boxParents.
     void Execute(const std::vector<UpdateItem>& items, bool refused)
     {
         Notice(version, build, items);
-        QueueModalAnswer(wxID_YES);
+        if (openNotice)
+            notice->Show();  // a box stands on a window only when it is on screen
+        boxParents.clear();
+        const auto noteParent = [this](wxDialog* box) { boxParents.push_back(box->GetParent()); };
+        QueueModalAnswer(wxID_YES, noteParent);
         if (refused)
-            QueueModalAnswer(wxID_OK);
+            QueueModalAnswer(wxID_OK, noteParent);
         Click(ID_BUTTON_AUTOUPDATE);
     }
+    bool openNotice = false;
+    std::vector<wxWindow*> boxParents;
 
     // Every request for a build file, answered or not.
     std::vector<FakeRequest> BuildFileRequests() const
@@ -297,9 +304,12 @@ TEST_F(SelfUpdateTest, ASecondDownloadThatFailsKeepsTheFirstFileAndStartsNothing
 {
     Publish(key);
     Serve(files[1].first + ".drop", "");
+    openNotice = true;
     Execute(Items(), true);
     EXPECT_EQ(-1, exitStatus);
     EXPECT_EQ((std::vector<std::string>{"Execute auto update?", "auto update cancelled."}), AnsweredDialogs());
+    // Both boxes stand on the open notice.
+    EXPECT_EQ((std::vector<wxWindow*>{notice.get(), notice.get()}), boxParents);
     EXPECT_TRUE(LoggedBy(bundle, "AutoUpdate").empty());
     EXPECT_TRUE(FileExists(bundle.MacOS() + "/temp/" + files[0].first));
     EXPECT_FALSE(FileExists(bundle.MacOS() + "/temp/" + files[1].first));
@@ -315,20 +325,27 @@ TEST_F(SelfUpdateTest, AnswerNoDownloadsNothing)
     EXPECT_TRUE(RequestsFor("manifest.txt").empty());
 }
 
-TEST_F(SelfUpdateTest, WithoutAKeyNothingIsFetchedAndTheNoticeSaysWhy)
+TEST_F(SelfUpdateTest, WithoutAKeyTheButtonIsOffNothingIsFetchedAndTheNoticeSaysWhy)
 {
     const wxString why = "This build cannot install updates: it has no update key.";
     Publish(key);
     Notice(version, build, Items());
     EXPECT_EQ(nullptr, notice->FindWindowByLabel(why));
+    EXPECT_TRUE(notice->autoUpdateButton->IsEnabled());
 
     fs::remove(bundle.MacOS() + "/update-key.pem");
     Notice(version, build, Items());
     ASSERT_NE(nullptr, notice->FindWindowByLabel(why));
     EXPECT_TRUE(notice->FindWindowByLabel(why)->IsShown());
-    QueueModalAnswer(wxID_OK);  // no question first: the answer comes at once
+    EXPECT_TRUE(notice->autoUpdateButton->IsShown());
+    EXPECT_FALSE(notice->autoUpdateButton->IsEnabled());
+    // A click that reaches the handler all the same asks nothing and fetches nothing.
+    notice->Show();
+    wxWindow* parent = nullptr;
+    QueueModalAnswer(wxID_OK, [&parent](wxDialog* box) { parent = box->GetParent(); });
     Click(ID_BUTTON_AUTOUPDATE);
     EXPECT_EQ(std::vector<std::string>{"auto update cancelled."}, AnsweredDialogs());
+    EXPECT_EQ(notice.get(), parent);
     EXPECT_TRUE(RequestsFor("manifest.txt").empty());
     EXPECT_TRUE(BuildFileRequests().empty());
     EXPECT_EQ(-1, exitStatus);
