@@ -105,7 +105,7 @@ bool ReadOrClose(int& fd, std::string& bytes)
 
 // Reads the child's pipes and waits for its end while the running event loop goes on
 // handling the windows' events. Returns early, with what is left to the caller's
-// blocking finish, when there is no loop to run or it is asked to end.
+// blocking finish, when there is no loop to run.
 void WaitInEventLoop(PipedChild& child, std::string& out, std::string& err)
 {
     if (!wxEventLoopBase::GetActive())
@@ -125,8 +125,11 @@ void WaitInEventLoop(PipedChild& child, std::string& out, std::string& err)
         const bool watched = outWatch.Watching() && errWatch.Watching() && endWatch.Watching();
         while (watched && (running || child.out >= 0 || child.err >= 0)) {
             wxEventLoopBase* const loop = wxEventLoopBase::GetActive();
-            if (!loop || !loop->Dispatch())
+            if (!loop)
                 break;
+            // A loop already asked to end (the program closing) still dispatches here:
+            // the child's end is awaited alike, never by blocking the thread.
+            loop->Dispatch();
             // Queued events too (a cancel request), also where the wait runs inside the
             // handling of one, when the loop's idle time does not come round to them.
             if (wxTheApp)
