@@ -1,10 +1,17 @@
 #include "core/child_arguments.h"
 
+bool ToLibc(const wxString& text, wxCharBuffer& bytes)
+{
+    bytes = text.mb_str(wxConvLibc);
+    // The toolkit answers a failed conversion with an empty text, not with null.
+    return bytes.data() != nullptr && (bytes.length() > 0 || text.empty());
+}
+
 ChildArguments::ChildArguments(const std::vector<wxString>& words)
 {
     for (const wxString& word : words) {
-        buffers.push_back(word.mb_str(wxConvLibc));
-        if (!buffers.back().data())
+        buffers.emplace_back();
+        if (!ToLibc(word, buffers.back()))
             return;
     }
     for (wxCharBuffer& buffer : buffers)

@@ -1,11 +1,15 @@
 // A program's arguments in the C library's encoding, in the form the child
-// primitives (core/shell_child.h) take them. GUI thread only.
+// primitives (core/shell_child.h) take them. GUI thread only; Trackdrop compiles
+// this file in as it is.
 #pragma once
 
 #include <wx/buffer.h>
 #include <wx/string.h>
 
 #include <vector>
+
+// The text in the C library's encoding; false when it has no such form.
+bool ToLibc(const wxString& text, wxCharBuffer& bytes);
 
 class ChildArguments {
 public:

@@ -4,7 +4,23 @@
 
 #include <wx/string.h>
 
+#include <sys/types.h>
+
 class wxEvtHandler;
+
+// The child that a blocking run waits for, for a handler that runs during the wait
+// (a cancel) to end it. Owned by the worker whose run it is.
+class WaitedChild {
+public:
+    // Kills the child being waited for, if any; the run then returns at once. A run
+    // started later is not affected.
+    void End() const;
+    // Set by the run for the time of its wait; 0 otherwise.
+    void Track(pid_t child) { pid = child; }
+
+private:
+    pid_t pid = 0;
+};
 
 class ProcLauncherBase {
 public:
@@ -29,9 +45,11 @@ public:
     void postEvent(int id, MessageType type) const;
 
     // Runs a command without a shell, split into words as the toolkit's runner splits
-    // it; blocks. The toolkit's exit code; out and err are filled (line by line) only
-    // when it is 0.
-    static int SyncExecuteWX(const wxString& command, wxString& out, wxString& err);
+    // it, and waits for it with the event loop running, the windows enabled (without a
+    // running loop it blocks). The toolkit's exit code; out and err are filled (line by
+    // line) only when it is 0. The child is tracked in waited, when given, while it runs.
+    static int SyncExecuteWX(const wxString& command, wxString& out, wxString& err,
+                             WaitedChild* waited = nullptr);
 
 protected:
     wxEvtHandler* const handler;

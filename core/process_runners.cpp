@@ -1,5 +1,6 @@
 #include "core/process_runners.h"
 
+#include "core/child_arguments.h"
 #include "core/shell_child.h"
 #include "core/wrapper_log.h"
 
@@ -20,13 +21,6 @@
 #include <unistd.h>
 
 namespace {
-
-// The command line in the C library's encoding; false when it has no such form.
-bool ToLibc(const wxString& command, wxCharBuffer& line)
-{
-    line = command.mb_str(wxConvLibc);
-    return line.data() != nullptr && (line.length() > 0 || command.empty());
-}
 
 // Each byte as one character 0..255: the output is not decoded here.
 wxString BytesAsCharacters(const std::string& bytes)

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
@@ -41,6 +42,9 @@ public:
             if (source >= 0)
                 ok = posix_spawn_file_actions_adddup2(&actions, source, target) == 0;
         }
+        // Only the three streams: a descriptor of ours that lacks close-on-exec (the
+        // toolkit's wake-up pipe, a library's socket) must never live on in a tool.
+        ok = ok && posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1) == 0;
     }
     ~StreamActions()
     {
@@ -64,20 +68,40 @@ private:
     bool ok = false;
 };
 
-// A process group of its own, led by the child, when asked for. The group is made
-// before the program runs, so a kill of the group right after the start cannot miss.
-class GroupAttributes {
+// Every signal this process does not ignore, the C library's own ones included.
+// posix_spawn leaves those (which sigfillset cannot name) ignored in the child unless
+// they are in the set it resets, where a fork and exec would leave them at their
+// defaults; a signal we ignore stays ignored in the child, as after a fork and exec.
+sigset_t SignalsToDefault()
+{
+    sigset_t signals;
+    std::memset(&signals, 0xff, sizeof signals);
+    for (int signal = 1; signal < NSIG; ++signal) {
+        struct sigaction current{};
+        if (sigaction(signal, nullptr, &current) == 0 && current.sa_handler == SIG_IGN)
+            sigdelset(&signals, signal);
+    }
+    return signals;
+}
+
+// The child's signals as after a fork and exec, and a process group of its own, led
+// by the child, when asked for. The group is made before the program runs, so a kill
+// of the group right after the start cannot miss.
+class SpawnAttributes {
 public:
-    explicit GroupAttributes(bool ownGroup)
+    explicit SpawnAttributes(bool ownGroup)
     {
         ok = posix_spawnattr_init(&attributes) == 0;
-        if (ok && ownGroup)
-            ok = posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP) == 0 &&
-                 posix_spawnattr_setpgroup(&attributes, 0) == 0;
+        const sigset_t defaults = SignalsToDefault();
+        short flags = POSIX_SPAWN_SETSIGDEF;
+        if (ownGroup)
+            flags |= POSIX_SPAWN_SETPGROUP;
+        ok = ok && posix_spawnattr_setsigdefault(&attributes, &defaults) == 0 &&
+             posix_spawnattr_setflags(&attributes, flags) == 0 && posix_spawnattr_setpgroup(&attributes, 0) == 0;
     }
-    ~GroupAttributes() { posix_spawnattr_destroy(&attributes); }
-    GroupAttributes(const GroupAttributes&) = delete;
-    GroupAttributes& operator=(const GroupAttributes&) = delete;
+    ~SpawnAttributes() { posix_spawnattr_destroy(&attributes); }
+    SpawnAttributes(const SpawnAttributes&) = delete;
+    SpawnAttributes& operator=(const SpawnAttributes&) = delete;
 
     const posix_spawnattr_t* Get() const { return ok ? &attributes : nullptr; }
 
@@ -95,8 +119,80 @@ void CloseEnds(int ends[2])
     }
 }
 
-// One read from a ready pipe; false once it is at its end (or broken).
-bool TakeFrom(int fd, std::string* target)
+// Reads both pipes to their end, from whichever has data, so that a child writing
+// much to one of them never stalls while we wait on the other.
+// A pipe given as -1 counts as read.
+void ReadBothToEnd(int outFd, int errFd, std::string* out, std::string* err)
+{
+    pollfd fds[2] = {{outFd, POLLIN, 0}, {errFd, POLLIN, 0}};
+    std::string* const targets[2] = {out, err};
+    int open = (outFd >= 0) + (errFd >= 0);
+    while (open > 0) {
+        if (poll(fds, 2, -1) < 0) {
+            if (errno == EINTR)
+                continue;
+            return;
+        }
+        for (int i = 0; i < 2; ++i) {
+            if (fds[i].fd < 0 || fds[i].revents == 0)
+                continue;
+            if (!ReadFromPipe(fds[i].fd, targets[i])) {
+                fds[i].fd = -1;  // poll skips it from now on
+                --open;
+            }
+        }
+    }
+}
+
+}  // namespace
+
+pid_t StartChild(const char* program, char* const argv[], const ShellChildSetup& setup)
+{
+    const StreamActions streams(setup);
+    const SpawnAttributes attributes(setup.ownGroup);
+    if (!streams.Get() || !attributes.Get())
+        return -1;
+    // glibc starts the child without copying this process (it shares our memory until
+    // its exec) and reports a failed exec here.
+    pid_t child = -1;
+    if (posix_spawnp(&child, program, streams.Get(), attributes.Get(), argv, environ) != 0)
+        return -1;
+    return child;
+}
+
+pid_t StartShellChild(const char* line, const ShellChildSetup& setup)
+{
+    ShellWords words(line);
+    return StartChild(kShell, words.argv, setup);
+}
+
+PipedChild StartPipedChild(const char* program, char* const argv[])
+{
+    PipedChild started;
+    int outPipe[2] = {-1, -1};
+    int errPipe[2] = {-1, -1};
+    if (pipe2(outPipe, O_CLOEXEC) != 0 || pipe2(errPipe, O_CLOEXEC) != 0) {
+        CloseEnds(outPipe);
+        CloseEnds(errPipe);
+        return started;
+    }
+    ShellChildSetup setup;
+    setup.out = outPipe[1];
+    setup.err = errPipe[1];
+    started.pid = StartChild(program, argv, setup);
+    close(outPipe[1]);
+    close(errPipe[1]);
+    if (started.pid < 0) {
+        close(outPipe[0]);
+        close(errPipe[0]);
+        return started;
+    }
+    started.out = outPipe[0];
+    started.err = errPipe[0];
+    return started;
+}
+
+bool ReadFromPipe(int fd, std::string* target)
 {
     char buffer[65536];
     ssize_t count;
@@ -110,72 +206,25 @@ bool TakeFrom(int fd, std::string* target)
     return true;
 }
 
-// Reads both pipes to their end, from whichever has data, so that a child writing
-// much to one of them never stalls while we wait on the other.
-void ReadBothToEnd(int outFd, int errFd, std::string* out, std::string* err)
+int FinishPipedChild(PipedChild& child, std::string* out, std::string* err)
 {
-    pollfd fds[2] = {{outFd, POLLIN, 0}, {errFd, POLLIN, 0}};
-    std::string* const targets[2] = {out, err};
-    int open = 2;
-    while (open > 0) {
-        if (poll(fds, 2, -1) < 0) {
-            if (errno == EINTR)
-                continue;
-            return;
-        }
-        for (int i = 0; i < 2; ++i) {
-            if (fds[i].fd < 0 || fds[i].revents == 0)
-                continue;
-            if (!TakeFrom(fds[i].fd, targets[i])) {
-                fds[i].fd = -1;  // poll skips it from now on
-                --open;
-            }
-        }
+    if (child.pid < 0)
+        return -1;
+    ReadBothToEnd(child.out, child.err, out, err);
+    for (int* fd : {&child.out, &child.err}) {
+        if (*fd >= 0)
+            close(*fd);
+        *fd = -1;
     }
-}
-
-}  // namespace
-
-pid_t StartChild(const char* program, char* const argv[], const ShellChildSetup& setup)
-{
-    const StreamActions streams(setup);
-    const GroupAttributes group(setup.ownGroup);
-    if (!streams.Get() || !group.Get())
-        return -1;
-    // glibc starts the child without copying this process (it shares our memory until
-    // its exec), resets in it every signal we catch, and reports a failed exec here.
-    pid_t child = -1;
-    if (posix_spawnp(&child, program, streams.Get(), group.Get(), argv, environ) != 0)
-        return -1;
-    return child;
-}
-
-pid_t StartShellChild(const char* line, const ShellChildSetup& setup)
-{
-    ShellWords words(line);
-    return StartChild(kShell, words.argv, setup);
+    const int status = WaitForShellChild(child.pid);
+    child.pid = -1;
+    return status;
 }
 
 int RunChild(const char* program, char* const argv[], std::string* out, std::string* err)
 {
-    int outPipe[2] = {-1, -1};
-    int errPipe[2] = {-1, -1};
-    if (pipe2(outPipe, O_CLOEXEC) != 0 || pipe2(errPipe, O_CLOEXEC) != 0) {
-        CloseEnds(outPipe);
-        CloseEnds(errPipe);
-        return -1;
-    }
-    ShellChildSetup setup;
-    setup.out = outPipe[1];
-    setup.err = errPipe[1];
-    const pid_t child = StartChild(program, argv, setup);
-    close(outPipe[1]);
-    close(errPipe[1]);
-    if (child > 0)
-        ReadBothToEnd(outPipe[0], errPipe[0], out, err);
-    close(outPipe[0]);
-    close(errPipe[0]);
-    return child > 0 ? WaitForShellChild(child) : -1;
+    PipedChild child = StartPipedChild(program, argv);
+    return FinishPipedChild(child, out, err);
 }
 
 int RunShellChild(const char* line, std::string* out, std::string* err)

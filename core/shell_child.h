@@ -20,10 +20,11 @@ struct ShellChildSetup {
 };
 
 // Starts program (looked up on PATH when it names no folder) with argv, argv[0]
-// included and a null last. Signals the program catches are at their defaults in the
-// child, ignored ones stay ignored, the signal mask is the caller's: as after a fork
-// and exec. Result: the child's pid, or -1 when it cannot be started (the program
-// missing or not executable included).
+// included and a null last. The child holds the descriptors 0 to 2 and no other.
+// Every signal is at its default in the child but those this process ignores, which
+// stay ignored; the signal mask is the caller's: as after a fork and exec. Result:
+// the child's pid, or -1 when it cannot be started (the program missing or not
+// executable included).
 pid_t StartChild(const char* program, char* const argv[], const ShellChildSetup& setup);
 
 // Starts "sh -c line" (bash run as "sh": it replaces itself with a lone command, as
@@ -35,6 +36,24 @@ pid_t StartShellChild(const char* line, const ShellChildSetup& setup);
 // as they came. Result: the raw wait status, -1 when the pipes or the child cannot be
 // made.
 int RunChild(const char* program, char* const argv[], std::string* out, std::string* err);
+
+// RunChild in two halves, for a caller that waits in its own way: the child with its
+// standard output and error into pipes of their own (the read ends close-on-exec),
+// standard input inherited. pid -1 when the pipes or the child cannot be made; no
+// pipe is left open then.
+struct PipedChild {
+    pid_t pid = -1;
+    int out = -1;
+    int err = -1;
+};
+PipedChild StartPipedChild(const char* program, char* const argv[]);
+// One read from a pipe that is ready, appended to target when given; false once the
+// pipe is at its end (or broken).
+bool ReadFromPipe(int fd, std::string* target);
+// Reads the pipes still open (-1 for one already read to its end) to their end,
+// closes them and waits for the child: its raw wait status, -1 for a child that was
+// not started.
+int FinishPipedChild(PipedChild& child, std::string* out, std::string* err);
 
 // RunChild of "sh -c line".
 int RunShellChild(const char* line, std::string* out, std::string* err);

@@ -1,15 +1,24 @@
 // The runner without a shell. It splits the command line as the toolkit's own runner
 // did (and with the toolkit's splitter), but starts the program as every other child
-// is started, without copying this process, and answers as the toolkit did.
+// is started, without copying this process; it waits as the toolkit's runner did,
+// inside the event loop with the windows enabled, and answers as the toolkit did.
 #include "core/proc_launcher_base.h"
 
 #include "core/child_arguments.h"
 #include "core/shell_child.h"
 
+#include <wx/app.h>
 #include <wx/cmdline.h>
+#include <wx/evtloop.h>
+#include <wx/evtloopsrc.h>
 
+#include <csignal>
+#include <functional>
 #include <string>
+#include <sys/syscall.h>
 #include <sys/wait.h>
+#include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -53,9 +62,92 @@ wxString AsLines(const std::string& bytes)
     return text;
 }
 
+// Calls back each time the event loop finds the descriptor readable or at its end,
+// until the call back answers false. Not watching at all when the loop cannot watch it.
+class ReadWatch : public wxEventLoopSourceHandler {
+public:
+    ReadWatch(int fd, std::function<bool()> ready)
+        : ready(std::move(ready)),
+          source(wxEventLoopBase::AddSourceForFD(fd, this, wxEVENT_SOURCE_INPUT | wxEVENT_SOURCE_EXCEPTION))
+    {
+    }
+    ~ReadWatch() override { delete source; }
+    ReadWatch(const ReadWatch&) = delete;
+    ReadWatch& operator=(const ReadWatch&) = delete;
+
+    bool Watching() const { return source != nullptr; }
+
+    void OnReadWaiting() override
+    {
+        // A descriptor at its end stays ready: it is watched no more.
+        if (source && !ready()) {
+            delete source;
+            source = nullptr;
+        }
+    }
+    void OnWriteWaiting() override {}
+    void OnExceptionWaiting() override { OnReadWaiting(); }
+
+private:
+    std::function<bool()> ready;
+    wxEventLoopSource* source;
+};
+
+// One read of a ready pipe; at its end the pipe is closed and set to -1.
+bool ReadOrClose(int& fd, std::string& bytes)
+{
+    if (ReadFromPipe(fd, &bytes))
+        return true;
+    close(fd);
+    fd = -1;
+    return false;
+}
+
+// Reads the child's pipes and waits for its end while the running event loop goes on
+// handling the windows' events. Returns early, with what is left to the caller's
+// blocking finish, when there is no loop to run.
+void WaitInEventLoop(PipedChild& child, std::string& out, std::string& err)
+{
+    if (!wxEventLoopBase::GetActive())
+        return;
+    // Readable once the child has ended (the C library's own declaration lacks C linkage).
+    const int endFd = static_cast<int>(syscall(SYS_pidfd_open, child.pid, 0));
+    if (endFd < 0)
+        return;
+    bool running = true;
+    {
+        const ReadWatch outWatch(child.out, [&] { return ReadOrClose(child.out, out); });
+        const ReadWatch errWatch(child.err, [&] { return ReadOrClose(child.err, err); });
+        const ReadWatch endWatch(endFd, [&] {
+            running = false;
+            return false;
+        });
+        const bool watched = outWatch.Watching() && errWatch.Watching() && endWatch.Watching();
+        while (watched && (running || child.out >= 0 || child.err >= 0)) {
+            wxEventLoopBase* const loop = wxEventLoopBase::GetActive();
+            if (!loop)
+                break;
+            // A loop already asked to end (the program closing) still dispatches here:
+            // the child's end is awaited alike, never by blocking the thread.
+            loop->Dispatch();
+            // Queued events too (a cancel request), also where the wait runs inside the
+            // handling of one, when the loop's idle time does not come round to them.
+            if (wxTheApp)
+                wxTheApp->ProcessPendingEvents();
+        }
+    }
+    close(endFd);
+}
+
 }  // namespace
 
-int ProcLauncherBase::SyncExecuteWX(const wxString& command, wxString& out, wxString& err)
+void WaitedChild::End() const
+{
+    if (pid > 0)
+        kill(pid, SIGKILL);  // not reaped before the run stops tracking it: still ours
+}
+
+int ProcLauncherBase::SyncExecuteWX(const wxString& command, wxString& out, wxString& err, WaitedChild* waited)
 {
     out.clear();
     err.clear();
@@ -64,7 +156,15 @@ int ProcLauncherBase::SyncExecuteWX(const wxString& command, wxString& out, wxSt
     if (!arguments.IsOk())
         return -1;
     std::string outBytes, errBytes;
-    const int code = ToolkitExitCode(RunChild(arguments.Program(), arguments.Argv(), &outBytes, &errBytes));
+    PipedChild child = StartPipedChild(arguments.Program(), arguments.Argv());
+    if (child.pid > 0) {
+        if (waited)
+            waited->Track(child.pid);
+        WaitInEventLoop(child, outBytes, errBytes);
+    }
+    const int code = ToolkitExitCode(FinishPipedChild(child, &outBytes, &errBytes));
+    if (waited)
+        waited->Track(0);
     if (code != 0)
         return code;
     out = AsLines(outBytes);

@@ -40,6 +40,7 @@ void CurlDownloader::RunSearch(const CurlParam& job)
 void CurlDownloader::Cancel()
 {
     cancelled = true;
+    searchPage.End();
     if (downloadProcess)
         downloadProcess->Terminate();
 }

@@ -2,7 +2,8 @@
 // (title, file name, video-info file, login, media address, the download child) and
 // the keyword searches. The main window owns two: one reporting to itself that runs
 // downloads, one reporting to the search progress box that runs searches.
-// GUI thread only; the page fetches block it, the download itself runs in a child.
+// GUI thread only. Its fetches block the thread, but for a search's page fetches, which
+// wait with the event loop running; the download itself runs in a child.
 #pragma once
 
 #include "core/proc_launcher_base.h"
@@ -32,8 +33,8 @@ public:
     void BeginRun();
     // Runs a download to the start of its child, or a search to its end.
     void Execute(const CurlParam* job);
-    // Sets the cancelled flag, kills this downloader's running download and removes
-    // its partial file. The destructor cancels too.
+    // Sets the cancelled flag, kills this downloader's running download (and removes
+    // its partial file) or its search's running page fetch. The destructor cancels too.
     void Cancel() override;
     // The percentage of this downloader's download, 0 when there is none.
     int GetDownloadProgress() const;
@@ -87,6 +88,9 @@ private:
                                 const TempFile& cookies, const TempFile& page, wxString& token, wxString& offered);
     // A keyword search to its end; the table is emptied when it was cancelled.
     void RunSearch(const CurlParam& job);
+    // Runs one search page's fetch (none for an empty command): false when the search
+    // was cancelled before or during it.
+    bool FetchSearchPage(const wxString& command);
     bool SkippedAsTakenInRun(const wxString& watchAddress, CurlParam::DownloadMode mode);
     void KeepExistingFile(const wxString& fileExtension);
     void ReportMissingMediaAddress(CurlParam::DownloadMode mode);
@@ -99,4 +103,6 @@ private:
     } videoInfo;
     // The names that entries of the current run have started downloads under.
     std::set<wxString> runDownloads;
+    // The page fetch that a running search waits for.
+    WaitedChild searchPage;
 };

@@ -1,6 +1,7 @@
 // The keyword searches of both sites: page after page of results per search word,
 // into the search-result table. They run on the GUI thread and let the event loop
-// run once per page, which is when the progress box's Cancel gets through.
+// run once per page and while a page is fetched, which is when the progress box's
+// Cancel gets through; a cancel ends the page's fetch at once.
 #include "site/CurlDownloader.h"
 
 #include "core/event_ids.h"
@@ -27,7 +28,7 @@
 namespace {
 
 // A search page fetch. Its outcome is not examined: the page file is read whatever happened.
-void RunSearchFetch(const wxString& command)
+void RunSearchFetch(const wxString& command, WaitedChild& page)
 {
     long major = 0, minor = 0, patch = 0;
     OS_INFO::GetVersion(major, minor, patch);
@@ -36,7 +37,7 @@ void RunSearchFetch(const wxString& command)
         return;
     }
     wxString out, err;
-    ProcLauncherBase::SyncExecuteWX(command, out, err);
+    ProcLauncherBase::SyncExecuteWX(command, out, err, &page);
 }
 
 void LetEventsThrough()
@@ -46,6 +47,16 @@ void LetEventsThrough()
 }
 
 }  // namespace
+
+bool CurlDownloader::FetchSearchPage(const wxString& command)
+{
+    // A cancel that came before the fetch, or ended it, stops the search here.
+    if (cancelled)
+        return false;
+    if (!command.empty())
+        RunSearchFetch(command, searchPage);
+    return !cancelled;
+}
 
 int CurlDownloader::get_nicovideo_video_list(const wxArrayString* keywords, VideoDB* db, wxString mail,
                                              wxString password)
@@ -75,8 +86,10 @@ int CurlDownloader::get_nicovideo_video_list(const wxArrayString* keywords, Vide
             // Emptied first, so that a failed fetch never reads the previous page.
             DiscardPage(page);
             const wxString address = NicoSearchAddress(serverParams->nicoSearchPattern, encoded, number);
-            if (IsWebAddress(address))
-                RunSearchFetch(NicoSearchPageRequest(address, cookies.GetValue(), page.GetValue()));
+            const wxString fetch =
+                IsWebAddress(address) ? NicoSearchPageRequest(address, cookies.GetValue(), page.GetValue()) : wxString();
+            if (!FetchSearchPage(fetch))
+                return 0;
             NicoPageMatches matches;
             const NicoPageVerdict verdict = ReadNicoSearchPage(ReadPage(page), *serverParams, matches);
             if (verdict == NicoPageVerdict::NO_IDS)
@@ -111,8 +124,9 @@ int CurlDownloader::get_youtube_video_list(const wxArrayString* keywords, VideoD
             postEvent(ID_CURL_DOWNLOAD_MESSAGE, SearchProgressText(keyword, number, limit), MESSAGE_STATUS);
             TempFile page(wxS("xml"));
             LetEventsThrough();
-            RunSearchFetch(YouTubeSearchPageRequest(YouTubeSearchFeedAddress(encoded, startIndex, YOUTUBE_PAGE_SIZE),
-                                                    page.GetValue()));
+            if (!FetchSearchPage(YouTubeSearchPageRequest(
+                    YouTubeSearchFeedAddress(encoded, startIndex, YOUTUBE_PAGE_SIZE), page.GetValue())))
+                return 0;
             const wxArrayString entries = YouTubeFeedEntries(ReadPage(page));
             if (entries.empty())
                 break;

@@ -170,7 +170,7 @@ TEST_F(KeywordSearchTest, CancelEmptiesTheTable)
         site.Release("yt-search");
     });
     EXPECT_EQ(Search(CurlParam::SITE_YOUTUBE, {"hold", "y:120"}), 0);
-    EXPECT_EQ(RequestsTo("/feeds/api/videos").size(), 1u);
+    EXPECT_EQ(RequestsTo("/feeds/api/videos").size(), 0u) << "a cancelled search fetches no page";
 }
 
 TEST_F(KeywordSearchTest, NicoLogsInThenSearchesPageByPage)

@@ -14,6 +14,7 @@
 #include "site/VideoDB.h"
 #include "tests/support/fake_site.h"
 #include "tests/support/gui_test.h"
+#include "tests/support/running_processes.h"
 #include "tests/support/scratch_bundle.h"
 #include "tests/support/stored_search_data.h"
 #include "tests/support/xdg_open_log.h"
@@ -35,6 +36,7 @@
 #include <wx/stattext.h>
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
+#include <wx/timer.h>
 #include <wx/weakref.h>
 
 #include <chrono>
@@ -42,6 +44,7 @@
 #include <functional>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -66,6 +69,16 @@ size_t LeftoverTempFiles()
     wxDir::GetAllFiles("./temp", &files, "_tmp.*", wxDIR_FILES | wxDIR_HIDDEN);
     return files.size();
 }
+
+// Calls back on every tick while the event loop runs, from the first tick on.
+class Ticker : public wxTimer {
+public:
+    explicit Ticker(std::function<void()> tick) : tick(std::move(tick)) { Start(20); }
+    void Notify() override { tick(); }
+
+private:
+    std::function<void()> tick;
+};
 
 class SearchPageTest : public testing::Test {
 protected:
@@ -162,11 +175,13 @@ protected:
             marked += entry->selected;
         return marked;
     }
-    size_t FeedRequests() const
+    size_t FeedRequests() const { return FeedRequestsFor(""); }
+    // Those whose query holds the text.
+    size_t FeedRequestsFor(const std::string& text) const
     {
         size_t count = 0;
         for (const FakeRequest& r : site.Requests())
-            count += r["path"] == "/feeds/api/videos";
+            count += r["path"] == "/feeds/api/videos" && r["query"].find(text) != std::string::npos;
         return count;
     }
 
@@ -372,8 +387,8 @@ TEST_F(SearchPageTest, ProgressBoxShowsTextsAndCancels)
     EXPECT_EQ(frame->videoDB->GetHashMapCounts(), 0);
 }
 
-// The box's close box and Escape do what its Cancel does: during a search of three
-// pages, no further page is fetched and the table is emptied.
+// The box's close box and Escape do what its Cancel does: cancelled before its first
+// page of three, the search fetches no page and the table is emptied.
 TEST_F(SearchPageTest, ProgressBoxClosedOrEscapedCancels)
 {
     OpenWindow();
@@ -394,7 +409,7 @@ TEST_F(SearchPageTest, ProgressBoxClosedOrEscapedCancels)
             site.Release("yt-search");
         });
         SearchFor("hold:120");
-        EXPECT_EQ(FeedRequests(), 1u);
+        EXPECT_EQ(FeedRequests(), 0u);
         EXPECT_EQ(Rows(), 0);
         EXPECT_EQ(frame->videoDB->GetHashMapCounts(), 0);
     }
@@ -412,6 +427,62 @@ TEST_F(SearchPageTest, ClosingDuringASearchClosesAfterIt)
     ASSERT_TRUE(WaitUntil([&] { return !window; }));
     frame = nullptr;
     EXPECT_EQ(ReadFile("./data/search-utf8.csv"), "youtube\n");  // cancelled: nothing kept
+}
+
+// While the site holds a page, the event loop goes on (a timer ticks, a second search
+// click is ignored), and each way of cancelling ends the page's curl and the search
+// at once; the main window's close box then closes the window after the search.
+TEST_F(SearchPageTest, HeldPageIsEndedAtOnceByEveryCancel)
+{
+    OpenWindow();
+    wxWeakRef<frmMain> window(frame);
+    const std::pair<const char*, std::function<void()>> cancels[] = {
+        {"Cancel",
+         [this] {
+             Press(ID_BUTTON_SEARCH_YOUTUBE);  // ignored: a search runs
+             Press(ID_BUTTON_SEARCH_NICO);
+             ClickButton(frame->searchBox, ID_BUTTON_SEARCH_CANCEL);
+         }},
+        {"box's close box", [this] { frame->searchBox->Close(); }},
+        {"Escape",
+         [this] {
+             wxKeyEvent escape(wxEVT_CHAR_HOOK);
+             escape.m_keyCode = WXK_ESCAPE;
+             escape.SetEventObject(frame->searchBox);
+             frame->searchBox->ProcessWindowEvent(escape);
+         }},
+        {"main window's close box", [this] { EXPECT_FALSE(frame->Close()); }},
+    };
+    for (const auto& [name, cancel] : cancels) {
+        static int searches = 0;
+        const std::string held = "held" + std::to_string(getpid()) + "n" + std::to_string(++searches);
+        site.ClearLog();
+        int heldTicks = 0;  // ticks that came while the page was held
+        std::chrono::steady_clock::time_point cancelledAt;
+        const std::function<void()>& cancelling = cancel;
+        Ticker ticker([&] {
+            if (cancelledAt.time_since_epoch().count() != 0 || FeedRequestsFor(held) != 1 || ProcessesWith(held) != 1)
+                return;
+            if (++heldTicks < 5)
+                return;
+            cancelling();
+            cancelledAt = std::chrono::steady_clock::now();
+        });
+        SearchFor("wait:" + held);
+        const auto took = std::chrono::steady_clock::now() - cancelledAt;
+        ticker.Stop();
+        ASSERT_NE(cancelledAt.time_since_epoch().count(), 0) << name << ": the page was never seen held";
+        EXPECT_LT(took, std::chrono::seconds(1)) << name;
+        EXPECT_EQ(ProcessesWith(held), 0) << name << ": the page's curl still runs";
+        EXPECT_EQ(FeedRequestsFor(held), 1u) << name;
+        site.Release("yt-search/" + held);
+        if (!window)
+            break;  // closed after the search, as its close box asked
+        EXPECT_EQ(frame->videoDB->GetHashMapCounts(), 0) << name;
+        EXPECT_FALSE(frame->searchBox->IsShown()) << name;
+    }
+    ASSERT_TRUE(WaitUntil([&] { return !window; }));
+    frame = nullptr;
 }
 
 TEST_F(SearchPageTest, CleanHistoryThenOneSearchKeepsOneWord)

@@ -10,6 +10,8 @@ The keyword chooses the scenario:
   hostile    3 results, the second with a thumbnail address that is no web address
   hold...    the first page waits for FakeSite::Release("yt-search")
   hold:120   both: 120 results, and the first page waits
+  wait:<name>  the first page waits for FakeSite::Release("yt-search/<name>"), up to
+             60 s: a name of its own for each test, which no other test releases
   anything else  3 results
 Result n (from 1) has the id ytr<n, five digits>, so different keywords find the same
 videos. Result 2 has a thumbnail that is no picture.
@@ -56,6 +58,8 @@ def register(app):
         req.log(keyword=keyword, start=start, size=size)
         if keyword.startswith("hold") and start == 1:
             req.hold("yt-search")
+        if keyword.startswith("wait:") and start == 1:
+            req.hold("yt-search/" + keyword[len("wait:"):], 60.0)
         entries = "".join(entry(feed, keyword, n) for n in range(start, min(total(keyword), start + size - 1) + 1))
         req.send("<?xml version='1.0' encoding='UTF-8'?>\n<feed xmlns='http://www.w3.org/2005/Atom' "
                  "xmlns:media='http://search.yahoo.com/mrss/' xmlns:yt='http://gdata.youtube.com/schemas/2007'>\n"
