@@ -58,11 +58,19 @@ TEST_F(StartupUpdateCheck, ATricklingServerHoldsTheMainWindowBackAtMostFifteenSe
     const auto start = std::chrono::steady_clock::now();
     const Running program(bundle);
     const int pid = program.pid;
+    // The box carries the program's name, as the main window will: the window after it
+    // is another one of that title.
+    const std::string title = "Quirvel3 for iPad";
     std::string box;
-    ASSERT_TRUE(WaitUntil([&] { return !(box = VisibleWindow(pid, "Message")).empty(); }, 20000));
+    ASSERT_TRUE(WaitUntil([&] { return !(box = VisibleWindow(pid, title)).empty(); }, 20000));
     RunProgram({"xdotool", "windowfocus", "--sync", box});
     RunProgram({"xdotool", "key", "--clearmodifiers", "Return"});
-    ASSERT_TRUE(WaitUntil([&] { return !VisibleWindow(pid, "Quirvel3 for iPad").empty(); }, 20000));
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            const std::string shown = VisibleWindow(pid, title);
+            return !shown.empty() && shown != box;
+        },
+        20000));
     const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     EXPECT_LT(seconds, 15.0);
     EXPECT_FALSE(FileExists(bundle.MacOS() + "/data/rules.txt"));
