@@ -145,6 +145,9 @@ public:
     void MenuitemYoutubeSetting();
 
     // Closing during a search cancels it; the window closes once the search returned.
+    // A close that goes ahead ends a running download run first: the window is only
+    // destroyed at the next idle time, and an event of the run still queued must
+    // start no step and open no error list over a closed window.
     void OnCloseWindow(wxCloseEvent& event);
 
     // The search page (frmMain_search_page.cpp).
@@ -156,6 +159,7 @@ public:
     // The download run (frmMain_download_run.cpp).
     void DownloadSimple(const wxString& url);
     void CancelProc();
+    void StopRun();  // the run's children end and its late events change nothing
     void RemoveTempFiles();
     void UpdateProc(bool manual);
     void ViewSearchDataGrid();

@@ -118,12 +118,17 @@ void frmMain::OnButtonCancelClick(wxCommandEvent&)
 
 void frmMain::CancelProc()
 {
-    cancelled = true;
-    downloader->Cancel();
-    converter->Cancel();
+    StopRun();
     ShowStatus(_("The Downloader canceled."));
     EnableGUI(true);
     RemoveTempFiles();
+}
+
+void frmMain::StopRun()
+{
+    cancelled = true;
+    downloader->Cancel();
+    converter->Cancel();
 }
 
 void frmMain::RemoveTempFiles()

@@ -128,6 +128,7 @@ void frmMain::OnCloseWindow(wxCloseEvent& event)
         event.Veto();
         return;
     }
+    StopRun();
     event.Skip();
 }
 
