@@ -4,6 +4,7 @@
 #include "tests/support/child_process.h"
 #include "tests/support/gui_test.h"
 #include "tests/support/scratch_bundle.h"
+#include "tests/support/x_windows.h"
 
 #include <gtest/gtest.h>
 
@@ -201,14 +202,7 @@ TEST_F(Trackdrop, NoticeWindowIsTitledInWords)
 
     const int pid = Start({"-app", "Quirvel3ForiPad.app", "mp4"}, bundle.Root());
     ASSERT_TRUE(WaitUntil([&] { return FileExists(running); }, kRunTimeoutMs));
-    // --all: the process and the title both match (xdotool's default is either).
-    const auto shownAs = [pid](const std::string& title) {
-        std::string ids;
-        RunProgram({"xdotool", "search", "--all", "--onlyvisible", "--pid", std::to_string(pid), "--name",
-                    "^" + title + "$"},
-                   &ids);
-        return !ids.empty();
-    };
+    const auto shownAs = [pid](const std::string& title) { return !VisibleWindow(pid, title).empty(); };
     EXPECT_TRUE(WaitUntil([&] { return shownAs("Trackdrop"); }));
     EXPECT_FALSE(shownAs("frmMain"));
     WriteFile(release, "");

@@ -10,6 +10,7 @@
 #include "tests/support/child_process.h"
 #include "tests/support/gui_test.h"
 #include "tests/support/update_signing.h"
+#include "tests/support/x_windows.h"
 #include "tests/support/xdg_open_log.h"
 
 #include <wx/button.h>
@@ -24,6 +25,7 @@
 #include <map>
 #include <sstream>
 #include <thread>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -399,10 +401,7 @@ struct Pixels {
 // pixels are dark, of all.
 Pixels PixelsOnScreen(const std::string& titlePattern, const std::string& folder)
 {
-    std::string windows;
-    if (RunProgram({"xdotool", "search", "--onlyvisible", "--name", titlePattern}, &windows) != 0)
-        return {};
-    const std::string window = windows.substr(0, windows.find('\n'));
+    const std::string window = VisibleWindow(getpid(), titlePattern);
     const std::string shot = folder + "/busy-notice.png";
     std::string counts;
     if (window.empty() || RunProgram({"import", "-window", window, shot}) != 0 ||
@@ -433,7 +432,7 @@ TEST_F(SelfUpdateTest, TheBusyNoticeShowsItsTextWhileTheDownloadIsHeld)
         for (int waited = 0; waited < 20000 && !held(); waited += 20)
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         if (held())
-            seen = PixelsOnScreen("^(frmWait|Please Wait)$", bundle.Root());
+            seen = PixelsOnScreen("(frmWait|Please Wait)", bundle.Root());
         site.Release("update/manifest.txt");
     });
     Execute(Items(), false);
