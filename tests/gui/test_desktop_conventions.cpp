@@ -105,8 +105,9 @@ void ExpectNamedControls(const BusWindow& window)
         parents.resize(object.depth);
         parents[object.depth - 1] = object.role;
         const bool comboEntry = object.depth > 1 && parents[object.depth - 2] == "combo box";
-        if (IsNamedKind(object.role))
+        if (IsNamedKind(object.role)) {
             EXPECT_FALSE(object.name.empty()) << "a " << object.role << " without a name in " << window.title;
+        }
         const bool counted = IsNamedKind(object.role) || object.role == "check box" || object.role == "radio button";
         if (counted && !comboEntry && !object.name.empty())
             ++names[object.name];
@@ -119,8 +120,9 @@ void ExpectNamedControls(const BusWindow& window)
 void ExpectLabelsFit(wxWindow* window)
 {
     for (wxWindow* child : window->GetChildren()) {
-        if (auto* label = dynamic_cast<wxStaticText*>(child); label && label->IsShown())
+        if (auto* label = dynamic_cast<wxStaticText*>(child); label && label->IsShown()) {
             EXPECT_GE(label->GetSize().x, label->GetBestSize().x) << "cut: " << label->GetLabel().utf8_string();
+        }
         if (!child->IsTopLevel())
             ExpectLabelsFit(child);
     }
