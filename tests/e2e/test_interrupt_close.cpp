@@ -26,7 +26,8 @@ namespace {
 
 const std::string MAIN_WINDOW = "Quirvel3 for iPad";
 
-// Today as the program writes its last day of use, so that no update check runs at start.
+// Today as the program writes its last day of use (in the time zone set now), so that no
+// update check runs at start.
 std::string Today()
 {
     char text[16];
@@ -94,7 +95,17 @@ void PrintTo(const ModalCase& modal, std::ostream* out)
     *out << modal.name;
 }
 
-const std::string TODAY_SETTINGS = "LastUsedDay=" + Today() + "\n";
+// The day is taken when the test writes the settings, in the bundle's time zone: one
+// taken at load, in the test's own, is another day for part of every day.
+const std::string TODAY_SETTINGS = "LastUsedDay=<today>\n";
+
+std::string WithToday(std::string settings)
+{
+    const std::string mark = "<today>";
+    if (const size_t at = settings.find(mark); at != std::string::npos)
+        settings.replace(at, mark.size(), Today());
+    return settings;
+}
 
 std::function<void(Session&, FakeSite&)> Keys(std::vector<std::string> keys)
 {
@@ -193,7 +204,7 @@ protected:
 TEST_P(InterruptClose, EndsTheModalRunAndClosesAsTheCloseBoxDoes)
 {
     const ModalCase& modal = GetParam();
-    WriteFile(SettingsFile(), "[param]\n" + modal.settings + "DestFolder=" + bundle.Root() + "/out\n");
+    WriteFile(SettingsFile(), "[param]\n" + WithToday(modal.settings) + "DestFolder=" + bundle.Root() + "/out\n");
     Session session(bundle, modal.arguments);
     modal.open(session, site);
     if (HasFatalFailure())
