@@ -109,12 +109,20 @@ InterruptClose& Closer()
     return closer;
 }
 
+bool signalled = false;
+
 void CloseMainWindow(int)
 {
+    signalled = true;
     Closer().Begin();
 }
 
 }  // namespace
+
+bool EndingOnSignal()
+{
+    return signalled;
+}
 
 void CloseMainWindowOnInterrupts(wxApp& app)
 {

@@ -32,6 +32,8 @@ void SetUpLocale(wxLocale& locale);
 // a cancel would. When the modal runs have not ended within 3 s, the program saves
 // what its close saves and ends at once with status 0.
 void CloseMainWindowOnInterrupts(wxApp& app);
+// Whether one of those signals came: what the close has to say then goes to stderr.
+bool EndingOnSignal();
 // What such an end writes to stderr.
 inline constexpr const char* INTERRUPT_LIMIT_NOTE =
     "Quirvel3ForiPad: a window did not close within 3 s of the signal; ended without it.\n";

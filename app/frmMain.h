@@ -15,6 +15,7 @@
 #include "core/event_ids.h"
 #include "core/kept_focus.h"
 #include "core/main_window_link.h"
+#include "core/stored_file_report.h"
 
 class AppVersion;
 class CurlDownloader;
@@ -203,6 +204,7 @@ public:
     bool searching;
     bool closeAfterSearch;  // the window was closed during the search
     bool closedDown;        // CloseDown has run
+    StoredFileReport storedFiles;  // the kept files this session could not read or save
 
     // Controls
     wxMenu* fileMenu;
@@ -293,6 +295,10 @@ private:
     void WriteLocatorFile();
     void TakeStartArguments();
     void DeleteOwnedObjects();
+    // The files that could not be read, once the window shows; the files that could
+    // not be saved, as the program ends (on stderr when a signal ends it).
+    void TellUnreadFiles();
+    void TellUnsavedFiles();
 
     // frmMain_settings_dialogs.cpp: a password whose "Save" box is ticked goes to the
     // credential store as the login dialog closes; the first one this run that cannot

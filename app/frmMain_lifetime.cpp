@@ -3,6 +3,7 @@
 // every setting.
 #include "app/frmMain.h"
 
+#include "app/QuirvelApp.h"
 #include "app/SyncTimer.h"
 
 #include "convert/FFmpegConverter.h"
@@ -17,6 +18,7 @@
 #include "core/proc_launcher_base.h"
 #include "dialogs/dlgKeywordSearching.h"
 #include "core/text_helpers.h"
+#include "core/whole_file.h"
 #include "platform/linux_startup.h"
 #include "site/CurlDownloader.h"
 #include "site/KeywordDB.h"
@@ -26,7 +28,6 @@
 #include <wx/checkbox.h>
 #include <wx/datetime.h>
 #include <wx/dir.h>
-#include <wx/file.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/fileconf.h>
@@ -40,6 +41,8 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/utils.h>
+
+#include <cstdio>
 
 
 namespace {
@@ -61,6 +64,7 @@ frmMain::frmMain(wxWindow* parent, wxWindowID id, const wxString&, const wxPoint
 {
     Init();
     Config = OpenSettingsStore();
+    storedFiles.NoteRead(SettingsFileName(), Config->Opened(), StoredContent::SETTINGS);
     versionInfo = new AppVersion(1, 0, 1);
     versionInfo->SetBuildString("001");
     serverParams = new ServerDefinedParam();
@@ -99,7 +103,7 @@ frmMain::frmMain(wxWindow* parent, wxWindowID id, const wxString&, const wxPoint
 
     searchSite = LoadSearchResults() == "niconico" ? CurlParam::SITE_NICOVIDEO : CurlParam::SITE_YOUTUBE;
     ViewSearchDataGrid();
-    keywordDB = new KeywordDB(searchWordsCombo);
+    keywordDB = new KeywordDB(searchWordsCombo, &storedFiles);
 
     resultGrid->SetMinSize(wxSize(620, 200));
     resultGrid->GetParent()->Fit();
@@ -111,6 +115,7 @@ frmMain::frmMain(wxWindow* parent, wxWindowID id, const wxString&, const wxPoint
     WriteLocatorFile();
     TakeStartArguments();
     syncTimer = new SyncTimer(simpleSyncCheck, simpleUrlText, batchUrlText, simpleTitleLabel, batchTitleLabel);
+    CallAfter(&frmMain::TellUnreadFiles);
 }
 
 frmMain::~frmMain()
@@ -128,6 +133,7 @@ void frmMain::CloseDown()
     WindowSettings window = CollectSettings();
     WriteSettings(*Config, credentials, Slots(window));
     DeleteOwnedObjects();
+    TellUnsavedFiles();
 }
 
 void frmMain::DeleteOwnedObjects()
@@ -152,7 +158,8 @@ void frmMain::DeleteOwnedObjects()
     searchBox = nullptr;
     delete keywordDB;  // writes the keyword history
     keywordDB = nullptr;
-    delete Config;  // writes the settings file
+    storedFiles.NoteSave(SettingsFileName(), Config->Save());
+    delete Config;
     Config = nullptr;
     delete versionInfo;
     versionInfo = nullptr;
@@ -173,21 +180,35 @@ void frmMain::WarnOldSystem()
         ShowMessageBox("Sorry. Your MacOS version is not supported.", "Message", wxOK | wxCENTRE);
 }
 
-// A browser plug-in outside the program finds the program through this file.
+// A browser plug-in outside the program finds the program through this file. A file
+// that cannot be written is not reported.
 void frmMain::WriteLocatorFile()
 {
-    const wxString path = LocatorFileName();
-    wxLogNull quiet;  // a file that cannot be written is not reported
-    if (wxFileExists(path))
-        wxRemoveFile(path);
-    wxFile file;
-    if (!file.Create(path, true))
-        return;
     // The plug-in that reads this file starts the program from anywhere: the folder
     // must not be relative to where this start happened to be made.
     wxFileName program(AppArgv0);
     program.MakeAbsolute();
-    file.Write(program.GetPath() + "\n", wxConvUTF8);
+    ReplaceWholeFile(LocatorFileName(), (program.GetPath() + "\n").utf8_string());
+}
+
+void frmMain::TellUnreadFiles()
+{
+    const wxString text = storedFiles.StartText();
+    if (!text.empty())
+        ShowMessageBox(text, wxMessageBoxCaptionStr, wxOK | wxICON_WARNING, this);
+}
+
+void frmMain::TellUnsavedFiles()
+{
+    const wxString text = storedFiles.CloseText();
+    if (text.empty())
+        return;
+    if (EndingOnSignal()) {
+        std::fputs((text + "\n").utf8_str(), stderr);
+        return;
+    }
+    Hide();  // the window is closing: the box stands alone
+    ShowMessageBox(text, wxMessageBoxCaptionStr, wxOK | wxICON_ERROR);
 }
 
 void frmMain::TakeStartArguments()

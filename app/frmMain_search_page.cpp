@@ -30,12 +30,14 @@
 
 wxString frmMain::LoadSearchResults()
 {
-    return videoDB->Load();
+    const wxString header = videoDB->Load();
+    storedFiles.NoteRead(SearchResultPath(), videoDB->LoadResult(), StoredContent::RESULTS);
+    return header;
 }
 
 void frmMain::SaveSearchResults(const wxString& header)
 {
-    videoDB->Save(header);
+    storedFiles.NoteSave(SearchResultPath(), videoDB->Save(header));
 }
 
 void frmMain::OnButtonStartSearchClick(wxCommandEvent& event)

@@ -10,13 +10,14 @@
 #include "core/platform_info.h"
 #include "core/process_runners.h"
 #include "core/update_addresses.h"
+#include "core/whole_file.h"
 #include "dialogs/dlgUpdate.h"
 #include "dialogs/dlgUpdate_ids.h"
+#include "dialogs/links_rules.h"
 #include "site/ServerDefinedParam.h"
 #include "site/site_notice.h"
 
 #include <wx/fileconf.h>
-#include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
 
@@ -44,8 +45,9 @@ private:
     const std::chrono::steady_clock::time_point start;
 };
 
-// Fetches the rule file; an error page never replaces the last good rules.
-void RefreshRules(const FetchLimits& limits)
+// Fetches the rule file; an error page never replaces the last good rules. How the
+// rule file could be replaced.
+FileResult RefreshRules(const FetchLimits& limits)
 {
     const TempFile fetched("txt");
     const wxString request =
@@ -53,15 +55,20 @@ void RefreshRules(const FetchLimits& limits)
     const int result = SyncExecute(request);
     const bool hasBody = PageWithinLimit(fetched.GetValue()) && wxFileName::GetSize(fetched.GetValue()) > 0;
     switch (RulesFetchOutcome(result, hasBody)) {
-    case RulesFetch::REPLACE:
-        wxRenameFile(fetched.GetValue(), AddSep(DataDir()) + "rules.txt", true);
-        break;
+    case RulesFetch::REPLACE: {
+        // Written beside the old rules, not moved in: ./temp may lie on another file
+        // system, where a move copies into the old file in place.
+        std::string rules;
+        const FileResult got = ReadWholeFile(fetched.GetValue(), rules);
+        return got ? ReplaceWholeFile(RulesFilePath(), rules) : got;
+    }
     case RulesFetch::KEEP_SILENTLY:
         break;
     case RulesFetch::KEEP_AND_WARN:
         ConnectionFailedNotice(result, request);
         break;
     }
+    return FileResult();
 }
 
 }  // namespace
@@ -79,7 +86,7 @@ void frmMain::UpdateProc(bool manual)
                                         .CommandLine());
     if (fetched != 0 || !serverParams->SetUpdateConfig(description, version))
         return;
-    RefreshRules(limits.Next());
+    storedFiles.NoteSave(RulesFilePath(), RefreshRules(limits.Next()));
 
     // Before the window exists (the constructor's check) the notice has no parent.
     // On the heap, as every window with a parent: a parent deletes its children.

@@ -1,7 +1,7 @@
 #include "app/settings_table.h"
 
 #include "app/credential_store.h"
-#include "core/config_file_cleaning.h"
+#include "core/config_store.h"
 #include "core/file_helpers.h"
 
 #include <wx/config.h>
@@ -143,14 +143,10 @@ void WriteRow(wxConfigBase& config, CredentialStore& credentials, const SettingR
 
 const char* const SETTINGS_APP_NAME = "example.quirvel.Quirvel3ForiPad";
 
-wxFileConfig* OpenSettingsStore()
+SettingsStore* OpenSettingsStore()
 {
-    // A damaged file would make the toolkit assert before the window opens; what is
-    // still unreadable after cleaning falls back to its default without a word.
-    CleanConfigFile(SettingsFileName());
     wxLogNull quiet;
-    auto* config = new wxFileConfig(SETTINGS_APP_NAME, wxEmptyString, wxEmptyString, wxEmptyString,
-                                    wxCONFIG_USE_LOCAL_FILE | wxCONFIG_USE_GLOBAL_FILE);
+    auto* config = new SettingsStore(SettingsFileName());
     config->SetExpandEnvVars(false);
     return config;
 }

@@ -5,20 +5,20 @@
 #pragma once
 
 #include "core/choice_positions.h"  // LeadingNumber, SafePosition
+#include "core/config_store.h"      // SettingsStore
 #include "core/settings_records.h"  // the records, their slots, the encoder defaults
 
 #include <wx/string.h>
 
 class wxConfigBase;
-class wxFileConfig;
 class CredentialStore;
 
 // The settings store's application name: a reverse-domain name of maker and product.
 extern const char* const SETTINGS_APP_NAME;
 
-// Opens the user's settings file (created on the first write), with environment
+// Opens the user's settings file (created on the first save), with environment
 // variables in values left as they are.
-wxFileConfig* OpenSettingsStore();
+SettingsStore* OpenSettingsStore();
 // The path of the user's settings file.
 wxString SettingsFileName();
 

@@ -1,10 +1,6 @@
 #include "core/config_file_cleaning.h"
 
-#include <wx/ffile.h>
-#include <wx/file.h>
-#include <wx/filefn.h>
-#include <wx/log.h>
-#include <wx/string.h>
+#include "core/whole_file.h"
 
 #include <algorithm>
 #include <map>
@@ -70,7 +66,7 @@ enum class LineKind { KEPT, GROUP, MALFORMED };
 // or an entry, whose key before "=" must not be empty.
 LineKind KindOf(const std::string& line, std::string& groupPath)
 {
-    if (line.find('\0') != std::string::npos)
+    if (line.find('\0') != std::string::npos || !IsValidUtf8(line.data(), line.size()))
         return LineKind::MALFORMED;
     const size_t start = line.find_first_not_of(SPACES);
     if (start == std::string::npos || line[start] == ';' || line[start] == '#')
@@ -144,29 +140,4 @@ std::string CleanConfigText(const std::string& text)
     if (!withoutCR.empty() && withoutCR.back() != '\n' && !cleaned.empty())
         cleaned.pop_back();
     return cleaned;
-}
-
-void CleanConfigFile(const wxString& path)
-{
-    wxLogNull quiet;  // a file that cannot be read or replaced is read as it is
-    if (!wxFileExists(path))
-        return;
-    std::string text;
-    {
-        wxFFile file(path, "rb");
-        if (!file.IsOpened())
-            return;
-        char buffer[65536];
-        size_t got = 0;
-        while ((got = file.Read(buffer, sizeof buffer)) > 0)
-            text.append(buffer, got);
-        if (file.Error())
-            return;
-    }
-    const std::string cleaned = CleanConfigText(text);
-    if (cleaned == text)
-        return;
-    wxTempFile replacement(path);
-    if (replacement.IsOpened() && replacement.Write(cleaned.data(), cleaned.size()))
-        replacement.Commit();
 }

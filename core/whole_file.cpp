@@ -1,8 +1,8 @@
 #include "core/whole_file.h"
 
-#include <wx/strconv.h>
-
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -17,6 +17,10 @@ bool WriteAll(int fd, const char* data, size_t size)
     size_t done = 0;
     while (done < size) {
         const ssize_t written = ::write(fd, data + done, size - done);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written == 0)
+            errno = ENOSPC;
         if (written <= 0)
             return false;
         done += size_t(written);
@@ -55,6 +59,18 @@ size_t Utf8Sequence(const unsigned char* p, size_t left, wxUint32& code)
     return length;
 }
 
+bool IsValidUtf8(const char* bytes, size_t size)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes);
+    wxUint32 code = 0;
+    for (size_t i = 0, length = 0; i < size; i += length) {
+        length = Utf8Sequence(p + i, size - i, code);
+        if (!length)
+            return false;
+    }
+    return true;
+}
+
 char* EncodeUtf8(wxUint32 c, char* out)
 {
     if (c < 0x80) {
@@ -75,21 +91,43 @@ char* EncodeUtf8(wxUint32 c, char* out)
     return out;
 }
 
-bool ReplaceWholeFile(const wxString& path, const std::string& bytes)
+bool FileResult::Missing() const
+{
+    return error == ENOENT;
+}
+
+wxString FileResult::Reason() const
+{
+    return wxString::FromUTF8(std::strerror(error));
+}
+
+FileResult ReplaceWholeFile(const wxString& path, const std::string& bytes)
 {
     return ReplaceWholeFile(path, bytes.data(), bytes.size());
 }
 
-bool ReplaceWholeFile(const wxString& path, const char* data, size_t size)
+FileResult ReplaceWholeFile(const wxString& path, const char* data, size_t size)
 {
     FileReplacement file(path);
-    return file.Write(data, size) && file.Commit();
+    file.Write(data, size);
+    return file.Commit();
 }
 
-FileReplacement::FileReplacement(const wxString& path) : path(path), fresh(path + wxS(".new"))
+wxString FileReplacement::FreshPath(const wxString& path)
 {
-    fd = ::open(fresh.fn_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    ok = fd >= 0;
+    return path + wxS(".new");
+}
+
+FileReplacement::FileReplacement(const wxString& path) : path(path), fresh(FreshPath(path))
+{
+    // The fresh file takes the old one's permissions: the settings hold login names.
+    struct stat old;
+    const bool replacing = ::stat(path.fn_str(), &old) == 0;
+    fd = ::open(fresh.fn_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, replacing ? 0600 : 0666);
+    if (fd < 0)
+        error = errno;
+    else if (replacing)
+        ::fchmod(fd, old.st_mode & 07777);
 }
 
 FileReplacement::~FileReplacement()
@@ -102,27 +140,34 @@ FileReplacement::~FileReplacement()
 
 bool FileReplacement::Write(const char* data, size_t size)
 {
-    ok = ok && WriteAll(fd, data, size);
-    return ok;
+    if (!error && !WriteAll(fd, data, size))
+        error = errno;
+    return !error;
 }
 
-bool FileReplacement::Commit()
+FileResult FileReplacement::Commit()
 {
     if (fd < 0)
-        return false;
-    const bool closed = ::close(fd) == 0;
+        return FileResult{error};
+    if (!error && ::fsync(fd) != 0)
+        error = errno;
+    if (::close(fd) != 0 && !error)
+        error = errno;
     fd = -1;
-    if (ok && closed && std::rename(fresh.fn_str(), path.fn_str()) == 0)
-        return true;
-    ::unlink(fresh.fn_str());
-    return false;
+    if (!error && std::rename(fresh.fn_str(), path.fn_str()) != 0)
+        error = errno;
+    if (error)
+        ::unlink(fresh.fn_str());
+    return FileResult{error};
 }
 
 MappedFile::MappedFile(const wxString& path)
 {
     const int fd = ::open(path.fn_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
+    if (fd < 0) {
+        opened.error = errno;
         return;
+    }
     struct stat info;
     if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
         void* map = ::mmap(nullptr, size_t(info.st_size), PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
@@ -133,7 +178,10 @@ MappedFile::MappedFile(const wxString& path)
         }
     }
     ::close(fd);
-    if (!ok && ReadWholeFile(path, copy)) {
+    if (ok)
+        return;
+    opened = ReadWholeFile(path, copy);
+    if (opened) {
         data = copy.data();
         size = copy.size();
         ok = true;
@@ -146,12 +194,12 @@ MappedFile::~MappedFile()
         ::munmap(const_cast<char*>(data), size);
 }
 
-bool ReadWholeFile(const wxString& path, std::string& bytes)
+FileResult ReadWholeFile(const wxString& path, std::string& bytes)
 {
     bytes.clear();
     const int fd = ::open(path.fn_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
-        return false;
+        return FileResult{errno};
     struct stat info;
     if (::fstat(fd, &info) == 0 && info.st_size > 0)
         bytes.resize(size_t(info.st_size));
@@ -165,9 +213,10 @@ bool ReadWholeFile(const wxString& path, std::string& bytes)
             break;
         used += size_t(got);
     }
+    const int error = got < 0 ? errno : 0;
     ::close(fd);
-    bytes.resize(used);
-    return got == 0;
+    bytes.resize(error ? 0 : used);
+    return FileResult{error};
 }
 
 void AppendUtf8(std::string& out, const wxString& text)
@@ -191,15 +240,40 @@ wxString DecodeUtf8Text(const char* bytes, size_t size)
     return wxString(text);
 }
 
+wxString DecodeUtf16Text(const char* bytes, size_t size, bool bigEndian)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes);
+    const auto unitAt = [p, bigEndian](size_t i) {
+        return bigEndian ? wxUint32(p[i] << 8 | p[i + 1]) : wxUint32(p[i + 1] << 8 | p[i]);
+    };
+    std::wstring text;
+    text.reserve(size / 2 + 1);
+    size_t i = 0;
+    for (; i + 1 < size; i += 2) {
+        const wxUint32 unit = unitAt(i);
+        if (unit < 0xD800 || unit > 0xDFFF) {
+            text.push_back(wchar_t(unit));
+            continue;
+        }
+        const bool pairs = unit < 0xDC00 && i + 3 < size && unitAt(i + 2) >= 0xDC00 && unitAt(i + 2) <= 0xDFFF;
+        if (!pairs) {
+            text.push_back(wchar_t(0xFFFD));  // a lone or misordered surrogate
+            continue;
+        }
+        text.push_back(wchar_t(0x10000 + ((unit - 0xD800) << 10) + (unitAt(i + 2) - 0xDC00)));
+        i += 2;
+    }
+    if (i < size)
+        text.push_back(wchar_t(0xFFFD));  // an odd last byte
+    return wxString(text);
+}
+
 wxString DecodeKeptText(const std::string& bytes)
 {
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const size_t size = bytes.size();
-    if (size >= 2 && ((p[0] == 0xFF && p[1] == 0xFE) || (p[0] == 0xFE && p[1] == 0xFF))) {
-        if (p[0] == 0xFF)
-            return wxString(bytes.data() + 2, wxMBConvUTF16LE(), size - 2);
-        return wxString(bytes.data() + 2, wxMBConvUTF16BE(), size - 2);
-    }
+    if (size >= 2 && ((p[0] == 0xFF && p[1] == 0xFE) || (p[0] == 0xFE && p[1] == 0xFF)))
+        return DecodeUtf16Text(bytes.data() + 2, size - 2, p[0] == 0xFE);
     if (size >= 3 && p[0] == 0xEF && p[1] == 0xBB && p[2] == 0xBF)
         return DecodeUtf8Text(bytes.data() + 3, size - 3);
     return DecodeUtf8Text(bytes.data(), size);
@@ -228,4 +302,12 @@ bool IsUtf8WithoutMark(const char* bytes, size_t size)
     const bool utf16 = size >= 2 && ((p[0] == 0xFF && p[1] == 0xFE) || (p[0] == 0xFE && p[1] == 0xFF));
     const bool utf8Mark = size >= 3 && p[0] == 0xEF && p[1] == 0xBB && p[2] == 0xBF;
     return !utf16 && !utf8Mark;
+}
+
+void TextDigest::Add(const char* data, size_t size)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < size; ++i)
+        hash = (hash ^ p[i]) * 1099511628211ull;
+    length += size;
 }

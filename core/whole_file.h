@@ -1,20 +1,35 @@
 // Kept files read and written as a whole. A file is replaced by writing a fresh file
-// beside it and renaming that over it, so a failed write leaves the old one intact.
+// beside it in the same folder, flushing it to the disk and renaming it over the old
+// one, so a failed or cut write leaves the old one intact. Every kept file is stored
+// so. GUI thread only.
 #pragma once
 
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
+#include <cstdint>
 #include <string>
 
-// False when the bytes could not be put in place; the old file is then untouched.
-bool ReplaceWholeFile(const wxString& path, const std::string& bytes);
-bool ReplaceWholeFile(const wxString& path, const char* data, size_t size);
-// False when the file cannot be opened or read.
-bool ReadWholeFile(const wxString& path, std::string& bytes);
+// How reading or replacing a kept file went: 0, or the system's error number.
+struct FileResult {
+    int error = 0;
 
-// A file replaced piece by piece: written beside the old one, which Commit renames
-// it over. Without a successful Commit the fresh file goes and the old one stays.
+    explicit operator bool() const { return error == 0; }
+    // A file that is not there: a first start, not a fault.
+    bool Missing() const;
+    // The system's words for the error ("No space left on device").
+    wxString Reason() const;
+};
+
+// The old file is untouched unless the result is 0.
+FileResult ReplaceWholeFile(const wxString& path, const std::string& bytes);
+FileResult ReplaceWholeFile(const wxString& path, const char* data, size_t size);
+// Fails when the file cannot be opened or read; bytes are then empty.
+FileResult ReadWholeFile(const wxString& path, std::string& bytes);
+
+// A file replaced piece by piece: written beside the old one (with the old one's
+// permissions), which Commit flushes and renames over it. Without a successful Commit
+// the fresh file goes and the old one stays as it was.
 class FileReplacement {
 public:
     explicit FileReplacement(const wxString& path);
@@ -23,12 +38,14 @@ public:
     FileReplacement& operator=(const FileReplacement&) = delete;
 
     bool Write(const char* data, size_t size);
-    bool Commit();
+    FileResult Commit();
+    // The path of the fresh file beside the old one.
+    static wxString FreshPath(const wxString& path);
 
 private:
     wxString path, fresh;
     int fd = -1;
-    bool ok = false;
+    int error = 0;  // the first failure
 };
 
 // A whole file mapped for reading; empty when it cannot be opened.
@@ -40,11 +57,14 @@ public:
     MappedFile& operator=(const MappedFile&) = delete;
 
     bool IsOk() const { return ok; }
+    // How the opening went.
+    FileResult Opened() const { return opened; }
     const char* Data() const { return data; }
     size_t Size() const { return size; }
 
 private:
     bool ok = false;
+    FileResult opened;
     const char* data = nullptr;
     size_t size = 0;
     std::string copy;  // a file that cannot be mapped is read instead
@@ -53,12 +73,17 @@ private:
 
 // The length of the valid UTF-8 sequence at p (0 when it is not one) and its value.
 size_t Utf8Sequence(const unsigned char* p, size_t left, wxUint32& code);
+// Whether every byte sequence is valid UTF-8.
+bool IsValidUtf8(const char* bytes, size_t size);
 // The UTF-8 bytes of one character written at out (none beyond Unicode); the end.
 char* EncodeUtf8(wxUint32 c, char* out);
 // The text's UTF-8 bytes appended to out.
 void AppendUtf8(std::string& out, const wxString& text);
 // UTF-8 bytes as text; a byte sequence that is not valid becomes U+FFFD.
 wxString DecodeUtf8Text(const char* bytes, size_t size);
+// UTF-16 bytes as text; a lone or misordered surrogate, and an odd last byte, become
+// U+FFFD.
+wxString DecodeUtf16Text(const char* bytes, size_t size, bool bigEndian);
 // Text of a kept file: UTF-8 unless a byte-order mark names UTF-16 (a UTF-8 mark
 // is dropped); a byte sequence that is not valid becomes U+FFFD.
 wxString DecodeKeptText(const std::string& bytes);
@@ -68,3 +93,16 @@ bool IsUtf8WithoutMark(const char* bytes, size_t size);
 // The lines of a kept text: each ended by a line feed (a carriage return before it
 // is dropped); a last line without one still counts.
 wxArrayString KeptTextLines(const wxString& text);
+
+// A digest of bytes written in pieces, to tell whether a kept file's text changed
+// since it was read without holding a second copy of it.
+class TextDigest {
+public:
+    void Add(const char* data, size_t size);
+    bool operator==(const TextDigest& other) const { return hash == other.hash && length == other.length; }
+    bool operator!=(const TextDigest& other) const { return !(*this == other); }
+
+private:
+    std::uint64_t hash = 14695981039346656037ull;  // FNV-1a, 64 bits
+    std::uint64_t length = 0;
+};

@@ -5,21 +5,35 @@
 // only.
 #pragma once
 
+#include "core/whole_file.h"
+
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
+#include <map>
+#include <string>
+#include <vector>
+
+class StoredFileReport;
 class wxComboBox;
 
 // The most words the box is filled with: each item costs the toolkit's box time that
 // grows with the list (10,000 took 20 s).
 constexpr size_t MAX_LOADED_KEYWORDS = 1000;
 
+// A line of the file that is not valid UTF-8 is shown with U+FFFD in place of its
+// bad bytes and written back with its own bytes: the bytes, by the word as shown,
+// in file order.
+using OwnBytes = std::map<wxString, std::vector<std::string>>;
+
 class KeywordDB {
 public:
     // Fills the box from the file (its most recent MAX_LOADED_KEYWORDS words), keeps
-    // the older ones and shows the most recent word.
-    explicit KeywordDB(wxComboBox* combo);
-    // Writes the older words, then the box's words, back to the file.
+    // the older ones and shows the most recent word. A file that exists but cannot be
+    // read is told to the report and left as it is.
+    explicit KeywordDB(wxComboBox* combo, StoredFileReport* report = nullptr);
+    // Writes the older words, then the box's words, back to the file, unless they are
+    // the words it was read with; a failure is told to the report.
     virtual ~KeywordDB();
     KeywordDB(const KeywordDB&) = delete;
     KeywordDB& operator=(const KeywordDB&) = delete;
@@ -32,12 +46,18 @@ public:
 
 private:
     wxComboBox* combo;      // not owned
+    StoredFileReport* report;  // not owned, may be null
     wxArrayString unshown;  // the words older than the box's, oldest first
+    FileResult read;        // how the file was read
+    wxArrayString loaded;   // the words it was read with, oldest first
+    OwnBytes ownBytes;
 };
 
 // DataDir() + "keyword-utf8.txt".
 wxString KeywordHistoryPath();
-// The file's words, oldest first; false when there is no readable file.
-bool ReadKeywordHistory(wxArrayString& words);
-// Replaces the file with the words, oldest first, one a line.
-bool WriteKeywordHistory(const wxArrayString& words);
+// The words of a history file's bytes, oldest first, with the own bytes of the words
+// that are not valid UTF-8.
+wxArrayString KeywordHistoryWords(const std::string& bytes, OwnBytes& own);
+// The file's bytes for the words, oldest first, one a line; a word with own bytes
+// takes the first of them not yet used.
+std::string KeywordHistoryBytes(const wxArrayString& words, OwnBytes own);

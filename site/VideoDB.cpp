@@ -164,22 +164,43 @@ DataEntry* VideoDB::FindEntry(const std::string& id) const
     return found == index.end() ? nullptr : entries[found->second].get();
 }
 
-bool VideoDB::Save(const wxString& header)
+bool VideoDB::WriteText(const wxString& header, const std::function<bool(const char*, size_t)>& sink) const
 {
-    FileReplacement target(SearchResultPath());
-    ResultFileWriter file(target);
+    ResultFileWriter file(sink);
     file.Bytes(header.utf8_string());
     file.Bytes("\n", 1);
     for (const auto& entry : entries) {
         file.Entry(*entry);
         file.Bytes("\n", 1);
     }
-    return file.Flush() && target.Commit();
+    return file.Flush();
+}
+
+TextDigest VideoDB::Digest(const wxString& header) const
+{
+    TextDigest digest;
+    WriteText(header, [&digest](const char* bytes, size_t length) {
+        digest.Add(bytes, length);
+        return true;
+    });
+    return digest;
+}
+
+FileResult VideoDB::Save(const wxString& header)
+{
+    if (!read && !read.Missing())
+        return FileResult();  // a file that could not be read is never written over
+    if (loaded && Digest(header) == loadedText)
+        return FileResult();  // unchanged: the file stays as it is, byte for byte
+    FileReplacement target(SearchResultPath());
+    WriteText(header, [&target](const char* bytes, size_t length) { return target.Write(bytes, length); });
+    return target.Commit();
 }
 
 wxString VideoDB::Load()
 {
     const MappedFile mapped(SearchResultPath());
+    read = mapped.Opened();
     if (!mapped.IsOk())
         return wxString();
     DeleteAllData();
@@ -208,6 +229,8 @@ wxString VideoDB::Load()
         }
         p = lineEnd + 1;
     }
+    loaded = true;
+    loadedText = Digest(header);
     return header;
 }
 

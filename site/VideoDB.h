@@ -5,9 +5,12 @@
 // wxString. GUI thread only.
 #pragma once
 
+#include "core/whole_file.h"
+
 #include <wx/defs.h>
 #include <wx/string.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -70,12 +73,15 @@ public:
     // The stored entry with that id, or null.
     DataEntry* FindEntry(const std::string& id) const;
 
-    // Rewrites the result file: the header line, then every entry of the table.
-    // False when the file could not be replaced (the old one is then untouched).
-    bool Save(const wxString& header);
+    // Rewrites the result file: the header line, then every entry of the table. A
+    // failure leaves the old file untouched. The file is left as it is when the last
+    // Load could not read it, and when it would get the text it was loaded from.
+    FileResult Save(const wxString& header);
     // The header of the result file, every entry of it replacing the table's; "" and
     // the table unchanged when there is no readable file.
     wxString Load();
+    // How the last Load read the file.
+    FileResult LoadResult() const { return read; }
 
     // Every result, in the order it was added; owns the entries.
     std::vector<std::unique_ptr<DataEntry>> entries;
@@ -85,6 +91,13 @@ public:
 
 private:
     std::unordered_map<std::string, size_t> index;  // id -> position in entries
+    FileResult read;          // of the last Load
+    bool loaded = false;      // the table is what the file held
+    TextDigest loadedText;    // the file's text of the table as loaded
+
+    // Hands the file's text of the table under the header to the sink.
+    bool WriteText(const wxString& header, const std::function<bool(const char*, size_t)>& sink) const;
+    TextDigest Digest(const wxString& header) const;
 };
 
 // The result file: DataDir() + "search-utf8.csv".

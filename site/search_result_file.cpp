@@ -1,6 +1,5 @@
 #include "site/search_result_file.h"
 
-#include "core/whole_file.h"
 #include "site/VideoDB.h"
 
 #include <cstdio>
@@ -33,7 +32,7 @@ void ResultFileWriter::Bytes(const char* bytes, size_t length)
         Flush();
     if (capacity - used < length) {  // the first write, or a field longer than the buffer
         if (length >= BUFFER_SIZE) {
-            ok = target.Write(bytes, length) && ok;
+            ok = target(bytes, length) && ok;
             return;
         }
         buffer.reset(new char[BUFFER_SIZE]);
@@ -46,7 +45,7 @@ void ResultFileWriter::Bytes(const char* bytes, size_t length)
 bool ResultFileWriter::Flush()
 {
     if (used)
-        ok = target.Write(buffer.get(), used) && ok;
+        ok = target(buffer.get(), used) && ok;
     used = 0;
     return ok;
 }

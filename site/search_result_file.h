@@ -8,17 +8,20 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 
 struct DataEntry;
 
-class FileReplacement;
+// Where the file's bytes go, in pieces: the file, or a digest of them. False when
+// they could not be written.
+using ResultFileSink = std::function<bool(const char* bytes, size_t length)>;
 
 // Writes the file through a buffer of its own.
 class ResultFileWriter {
 public:
-    explicit ResultFileWriter(FileReplacement& target) : target(target) {}
+    explicit ResultFileWriter(ResultFileSink target) : target(std::move(target)) {}
     void Bytes(const char* bytes, size_t length);
     void Bytes(const std::string& bytes) { Bytes(bytes.data(), bytes.size()); }
     void Number(long long value);
@@ -27,7 +30,7 @@ public:
     bool Flush();
 
 private:
-    FileReplacement& target;
+    ResultFileSink target;
     std::unique_ptr<char[]> buffer;
     size_t used = 0, capacity = 0;
     bool ok = true;
