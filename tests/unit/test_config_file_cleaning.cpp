@@ -37,6 +37,7 @@ TEST(ConfigFileCleaning, MalformedLinesRepeatedGroupsAndCarriageReturns)
         {"entries before any group stay first", "R=1\n[param]\nA=1\n", "R=1\n[param]\nA=1\n"},
         {"value with = and blanks", "[param]\nA = a=b c\n", "[param]\nA = a=b c\n"},
         {"Japanese value", "[param]\nDigestPostfix=動画\n", "[param]\nDigestPostfix=動画\n"},
+        {"line that is not UTF-8", "[param]\nA=caf\xe9\nB=動画\n[gr\xfc\xdf]\nC=1\n", "[param]\nB=動画\nC=1\n"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(CleanConfigText(c.text), c.cleaned) << c.name;
