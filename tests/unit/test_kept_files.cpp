@@ -130,7 +130,7 @@ TEST_F(KeptFiles, Utf16HistoriesKeepEveryWord)
         std::vector<std::string> words;
     } cases[] = {
         {"history-utf16-lone-surrogate-empties-history", {"cat", "\xef\xbf\xbd", "dog"}},
-        {"history-utf16-odd-length-empties-history", {"cat", "dog", "\xef\xbf\xbd"}},
+        {"history-utf16-odd-length-empties-history", {"cat", "dog\xef\xbf\xbd"}},
         {"history-utf16-two-low-surrogates-word-dropped", {"cat", "\xef\xbf\xbd\xef\xbf\xbd", "dog"}},
     };
     for (const auto& c : cases) {
