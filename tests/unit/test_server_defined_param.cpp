@@ -52,8 +52,7 @@ protected:
 
     void OpenStore()
     {
-        store = std::make_unique<wxFileConfig>("Quirvel3ForiPad", wxEmptyString, dir + "settings.ini",
-                                               wxEmptyString, wxCONFIG_USE_LOCAL_FILE);
+        store = std::make_unique<SettingsStore>(dir + "settings.ini");
         store->SetExpandEnvVars(false);
         Config = store.get();
     }
@@ -96,7 +95,7 @@ protected:
     }
 
     wxString dir;
-    std::unique_ptr<wxFileConfig> store;
+    std::unique_ptr<SettingsStore> store;
 };
 
 wxArrayString List(std::initializer_list<wxString> items)
