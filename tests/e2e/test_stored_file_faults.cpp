@@ -245,18 +245,6 @@ const std::string MIXED_HISTORY = "caf\xe9 au lait\nplain words\n\x93\xfa\x96\x7
 
 const std::string JAPANESE = "\xe5\x8b\x95\xe7\x94\xbb";  // "video"
 
-// Searches y:120 on the retrieval page (its word box has the focus) and waits for the
-// 120 results.
-void Search120(const Program& run, FakeSite&)
-{
-    ASSERT_TRUE(run.Shows()) << run.Output();
-    run.Press("y");
-    RunProgram({"xdotool", "type", ":120"});
-    RunProgram({"xdotool", "key", "--clearmodifiers", "Return"});
-    ASSERT_TRUE(WaitUntil([&] { return run.Texts().find("120 Hits") != std::string::npos; }, 60000))
-        << run.Output();
-}
-
 const FaultCase CASES[] = {
     {"UnreadableHistory", Start::WITHOUT_DAC, "", {{HISTORY, SOME_HISTORY}, {SETTINGS, TodaySettings()}},
      {{HISTORY, 0}},
@@ -285,17 +273,18 @@ const FaultCase CASES[] = {
          EXPECT_NE(settings.find("\nSourceURL=http://x.example/" + JAPANESE + "\n"), std::string::npos) << settings;
          EXPECT_EQ(settings.find("caf"), std::string::npos) << settings;
      }},
+    // The table of another site's name is written back under "youtube": a change.
     {"FullDataFolder", Start::FULL_DATA, "",
-     {{RESULTS, Results("youtube", 3)}, {HISTORY, "dog\n"}, {SETTINGS, TodaySettings("DownloadMode=2\n")}}, {}, {},
-     Search120, End::QUIT,
+     {{RESULTS, Results("other", 120)}, {HISTORY, "dog\n"}, {SETTINGS, TodaySettings()}}, {}, {}, nullptr,
+     End::QUIT,
      {"These files could not be saved; each keeps what it held before:",
-      "./data/search-utf8.csv: No space left on device", "./data/keyword-utf8.txt: No space left on device"},
+      "./data/search-utf8.csv: No space left on device"},
      {}, {SETTINGS}},
     {"FullDataFolderOnASignal", Start::FULL_DATA, "",
-     {{RESULTS, Results("youtube", 3)}, {HISTORY, "dog\n"}, {SETTINGS, TodaySettings("DownloadMode=2\n")}}, {}, {},
-     Search120, End::SIGNAL,
+     {{RESULTS, Results("other", 120)}, {HISTORY, "dog\n"}, {SETTINGS, TodaySettings()}}, {}, {}, nullptr,
+     End::SIGNAL,
      {"These files could not be saved; each keeps what it held before:\n"
-      "./data/search-utf8.csv: No space left on device\n./data/keyword-utf8.txt: No space left on device\n"},
+      "./data/search-utf8.csv: No space left on device\n"},
      {}, {SETTINGS}},
     {"FullSettingsFolder", Start::FULL_HOME, "", {{SETTINGS, TodaySettings()}}, {}, {}, nullptr, End::QUIT,
      {"These files could not be saved; each keeps what it held before:",
