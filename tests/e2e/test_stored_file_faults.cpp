@@ -217,10 +217,20 @@ const std::string HISTORY = "data/keyword-utf8.txt";
 const std::string RESULTS = "data/search-utf8.csv";
 const std::string RULES = "data/rules.txt";
 
-// Today's settings, so that no update check runs at the start.
+// Today's settings, so that no update check runs at the start. The day is put in as
+// the file is written, in the bundle's time zone.
+const std::string TODAY = "<today>";
+
 std::string TodaySettings(const std::string& more = "")
 {
-    return "[param]\nLastUsedDay=" + Today() + "\n" + more;
+    return "[param]\nLastUsedDay=" + TODAY + "\n" + more;
+}
+
+std::string WithToday(std::string text)
+{
+    if (const size_t at = text.find(TODAY); at != std::string::npos)
+        text.replace(at, TODAY.size(), Today());
+    return text;
 }
 
 std::string Results(const std::string& header, int count)
@@ -337,7 +347,7 @@ TEST_P(StoredFileFaults, KeepEveryFileWholeAndSayWhatWentWrong)
         GTEST_SKIP() << "no file system can be mounted here";
     site.WriteCurlrc(bundle.Home());
     for (const auto& [file, bytes] : c.files)
-        WriteFile(Place(file), bytes);
+        WriteFile(Place(file), WithToday(bytes));
     for (const auto& [file, mode] : c.modes)
         chmod(Place(file).c_str(), mode);
 
@@ -398,7 +408,7 @@ TEST_P(StoredFileFaults, KeepEveryFileWholeAndSayWhatWentWrong)
     for (const auto& [file, bytes] : c.files) {
         if (std::find(c.rewritten.begin(), c.rewritten.end(), file) != c.rewritten.end())
             continue;
-        const std::string expected = c.after.count(file) ? c.after.at(file) : bytes;
+        const std::string expected = c.after.count(file) ? c.after.at(file) : WithToday(bytes);
         const std::string folder = file.rfind("home/", 0) == 0 ? run.HomeFolder() : run.DataFolder();
         const std::string path = folder + "/" + file.substr(file.find('/') + 1);
         const std::string left = ReadFile(path);
