@@ -1,6 +1,7 @@
 #include "app/QuirvelApp.h"
 
 #include "app/frmMain.h"
+#include "app/instance_hand_over.h"
 #include "app/modal_runs.h"
 #include "app/startup_rules.h"
 #include "core/event_ids.h"
@@ -117,6 +118,23 @@ void CloseMainWindow(int)
     Closer().Begin();
 }
 
+// A start while the bundle's program runs hands its arguments over and ends before
+// it reads or writes anything of the bundle.
+void EndWhenAnotherRuns()
+{
+    switch (ClaimBundleInstance(StartArguments())) {
+    case StartRole::Alone:
+        return;
+    case StartRole::HandedOver:
+        ExitAtOnce(0);
+        return;
+    case StartRole::NoAnswer:
+        std::fputs("Quirvel3ForiPad: runs already and does not answer.\n", stderr);
+        ExitAtOnce(1);
+        return;
+    }
+}
+
 }  // namespace
 
 bool EndingOnSignal()
@@ -144,6 +162,7 @@ bool QuirvelApp::OnInit()
     const wxString folder = BundleExecutableFolder(bundle.name);
     if (wxDirExists(folder))
         wxSetWorkingDirectory(folder);
+    EndWhenAnotherRuns();
 
     SetUpLocale(locale);
 
@@ -156,10 +175,12 @@ bool QuirvelApp::OnInit()
     frmMain* mainWindow = new frmMain(nullptr, ID_FRMMAIN, _("Quirvel3"), wxDefaultPosition, wxSize(700, 500),
                                       wxDEFAULT_FRAME_STYLE & ~wxCLIP_CHILDREN);
     mainWindow->Show(true);
+    DeliverHandOversTo(mainWindow);
     return true;
 }
 
 int QuirvelApp::OnExit()
 {
+    StopListeningForHandOvers();
     return wxApp::OnExit();
 }

@@ -81,6 +81,8 @@ public:
     // for an end that cannot wait for the window to close.
     void CloseDown();
     void OnMenuitemInitializeSettingClick(wxCommandEvent& event);
+    // What a later start of this bundle handed over (frmMain_hand_over.cpp).
+    void TakeHandOver(const wxString& address, const wxString& title);
 
     // What the workers use (MainWindowLink)
     int GetOutputFormatSelection() const override;
@@ -294,6 +296,8 @@ private:
     void CreateFolders();
     void WriteLocatorFile();
     void TakeStartArguments();
+    // The address and title of a start with two arguments, on the Simple Download page.
+    void TakeStartEntry(const wxString& address, const wxString& title);
     void DeleteOwnedObjects();
     // The files that could not be read, once the window shows; the files that could
     // not be saved, as the program ends (on stderr when a signal ends it).

@@ -214,11 +214,15 @@ void frmMain::TellUnsavedFiles()
 void frmMain::TakeStartArguments()
 {
     const wxArrayString& arguments = StartArguments();
-    if (arguments.size() != 2)
-        return;
-    simpleUrlText->ChangeValue(arguments[0]);
-    simpleTitleLabel->SetLabelText(ShownText(arguments[1], MAX_SHOWN_LABEL));
-    postEventWithString(ID_YOUTUBE_CHECK_HD, arguments[0]);
+    if (arguments.size() == 2)
+        TakeStartEntry(arguments[0], arguments[1]);
+}
+
+void frmMain::TakeStartEntry(const wxString& address, const wxString& title)
+{
+    simpleUrlText->ChangeValue(address);
+    simpleTitleLabel->SetLabelText(ShownText(title, MAX_SHOWN_LABEL));
+    postEventWithString(ID_YOUTUBE_CHECK_HD, address);
     mainNotebook->SetSelection(CurlParam::MODE_SIMPLE);
 }
 

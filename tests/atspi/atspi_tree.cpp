@@ -4,6 +4,7 @@
 // followed by a line for each visible object inside it, depth 1 for the window's own
 // children
 //   depth<TAB>role<TAB>name
+// and, for a text field (role "text"), a fourth column with what it holds.
 // Usage: quirvel_atspi_tree PID. Exit 0 when the program was found, 1 when not, 2 on
 // a usage or bus error. It must run as a process of its own: the program answers the
 // bus from its event loop, which a walker inside it would block.
@@ -50,6 +51,19 @@ bool IsVisible(AtspiAccessible* object)
     return visible;
 }
 
+// What a text field holds; other objects (a password field too) give nothing.
+std::string ContentOf(AtspiAccessible* object, const std::string& role)
+{
+    if (role != "text")
+        return std::string();
+    AtspiText* text = atspi_accessible_get_text_iface(object);
+    if (!text)
+        return std::string();
+    std::string content = Flat(Owned(atspi_text_get_text(text, 0, -1, nullptr)));
+    g_object_unref(text);
+    return "\t" + content;
+}
+
 void PrintInside(AtspiAccessible* parent, int depth)
 {
     if (depth > 64)
@@ -60,7 +74,8 @@ void PrintInside(AtspiAccessible* parent, int depth)
         if (!child)
             continue;
         if (IsVisible(child)) {
-            printf("%d\t%s\t%s\n", depth + 1, RoleOf(child).c_str(), NameOf(child).c_str());
+            const std::string role = RoleOf(child);
+            printf("%d\t%s\t%s%s\n", depth + 1, role.c_str(), NameOf(child).c_str(), ContentOf(child, role).c_str());
             PrintInside(child, depth + 1);
         }
         g_object_unref(child);

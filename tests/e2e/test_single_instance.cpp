@@ -1,0 +1,161 @@
+// One program per bundle: a later start while the program runs hands its address and
+// title over and ends without touching anything of the bundle, and a program that was
+// killed does not hold the bundle. The real program in a scratch bundle under Xvfb.
+#include "app/settings_table.h"
+#include "tests/support/child_process.h"
+#include "tests/support/fake_site.h"
+#include "tests/support/gui_test.h"
+#include "tests/support/scratch_bundle.h"
+#include "tests/support/stored_search_data.h"
+#include "tests/support/x_windows.h"
+
+#include <gtest/gtest.h>
+#include <wx/datetime.h>
+
+#include <csignal>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string MAIN_WINDOW = "Quirvel3 for iPad";
+const std::string ADDRESS = "https://www.youtube.com/watch?v=handover-1";
+const std::string TITLE = "Handed over: cat";
+
+// A file's bytes and when it was last written.
+struct Stored {
+    std::string content;
+    fs::file_time_type written;
+    bool operator==(const Stored& other) const { return content == other.content && written == other.written; }
+};
+
+void PrintTo(const Stored& stored, std::ostream* out)
+{
+    *out << stored.content.size() << " bytes";
+}
+
+class SingleInstance : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        FakeSite::Get().WriteCurlrc(bundle.Home());  // the HD check asks the fake site
+        // Used today (no update check at start), on the retrieval page.
+        WriteFile(SettingsFile(), "[param]\nLastUsedDay=" + wxDateTime::Now().Format("%x").utf8_string() +
+                                      "\nDownloadMode=2\nSourceURL=http://old.example/\nDestFolder=" +
+                                      bundle.Root() + "\n");
+        fs::create_directories(bundle.MacOS() + "/data");
+        WriteStoredSearchData(5, 3, bundle.MacOS() + "/data");
+    }
+
+    std::string SettingsFile() const { return bundle.Home() + "/." + SETTINGS_APP_NAME; }
+
+    int Start(const std::vector<std::string>& arguments, const std::string& output)
+    {
+        std::vector<std::string> argv = {bundle.Program()};
+        argv.insert(argv.end(), arguments.begin(), arguments.end());
+        const int pid = StartProgram(argv, bundle.Root() + "/" + output, bundle.Home());
+        started.push_back(pid);
+        return pid;
+    }
+
+    bool ShowsWindow(int pid) const
+    {
+        return WaitUntil([&] { return !VisibleWindow(pid, MAIN_WINDOW).empty(); }, 30000);
+    }
+
+    // Everything that a start reads or writes in the bundle and the home folder.
+    std::map<std::string, Stored> StoredFiles() const
+    {
+        std::map<std::string, Stored> files;
+        for (const std::string& folder : {bundle.MacOS() + "/data", bundle.MacOS() + "/temp"})
+            for (const auto& entry : fs::recursive_directory_iterator(folder))
+                if (entry.is_regular_file())
+                    files[entry.path()] = {ReadFile(entry.path()), entry.last_write_time()};
+        for (const std::string& file : {SettingsFile(), bundle.Home() + "/.quirvel3"})
+            files[file] = {ReadFile(file), fs::last_write_time(file)};
+        return files;
+    }
+
+    // The program's windows on the accessibility bus, as quirvel_atspi_tree prints them.
+    std::string AccessibilityTree(int pid) const
+    {
+        const std::string output = bundle.Root() + "/atspi-tree.txt";
+        const int walker = StartProgram({QUIRVEL_ATSPI_TREE, std::to_string(pid)}, output);
+        int code = -1;
+        if (!WaitForExit(walker, 10000, code))
+            StopProgram(walker);
+        return ReadFile(output);
+    }
+
+    void TearDown() override
+    {
+        for (const int pid : started)
+            StopProgram(pid);
+    }
+
+    ScratchBundle bundle{false};
+    std::vector<int> started;
+};
+
+int ExitOf(int pid)
+{
+    int code = -1;
+    return WaitForExit(pid, 20000, code) ? code : -1;
+}
+
+}  // namespace
+
+TEST_F(SingleInstance, ASecondStartHandsItsAddressOverAndTouchesNothing)
+{
+    const int first = Start({}, "first-output.txt");
+    ASSERT_TRUE(ShowsWindow(first));
+    WriteFile(bundle.MacOS() + "/temp/part.mp4", "a download the first one is making");
+    const auto before = StoredFiles();
+
+    const int second = Start({ADDRESS, TITLE}, "second-output.txt");
+    EXPECT_EQ(ExitOf(second), 0) << ReadFile(bundle.Root() + "/second-output.txt");
+    EXPECT_EQ(StoredFiles(), before);
+
+    // The first one shows them on the Simple Download page, which it switched to.
+    std::string tree;
+    EXPECT_TRUE(WaitUntil([&] {
+        tree = AccessibilityTree(first);
+        return tree.find("\t" + ADDRESS + "\n") != std::string::npos &&
+               tree.find("\tlabel\t" + TITLE + "\n") != std::string::npos;
+    }, 30000)) << tree;
+
+    ASSERT_EQ(kill(first, SIGTERM), 0);  // closes the window as its close box does
+    EXPECT_EQ(ExitOf(first), 0) << ReadFile(bundle.Root() + "/first-output.txt");
+    EXPECT_NE(ReadFile(SettingsFile()).find("SourceURL=" + ADDRESS + "\n"), std::string::npos)
+        << ReadFile(SettingsFile());
+    EXPECT_EQ(ReadFile(bundle.MacOS() + "/data/search-utf8.csv"), before.at(bundle.MacOS() + "/data/search-utf8.csv").content);
+    EXPECT_FALSE(FileExists(bundle.MacOS() + "/temp/part.mp4"));  // its own close clears its temporary files
+}
+
+TEST_F(SingleInstance, ASecondStartWithoutArgumentsEndsAndTheFirstStays)
+{
+    const int first = Start({}, "first-output.txt");
+    ASSERT_TRUE(ShowsWindow(first));
+    const auto before = StoredFiles();
+
+    const int second = Start({}, "second-output.txt");
+    EXPECT_EQ(ExitOf(second), 0) << ReadFile(bundle.Root() + "/second-output.txt");
+    EXPECT_EQ(StoredFiles(), before);
+    EXPECT_EQ(kill(first, 0), 0) << "the first one ended";
+    EXPECT_EQ(VisibleWindowCount(first, MAIN_WINDOW), 1);
+}
+
+TEST_F(SingleInstance, AKilledProgramDoesNotHoldTheBundle)
+{
+    const int first = Start({}, "first-output.txt");
+    ASSERT_TRUE(ShowsWindow(first));
+    ASSERT_EQ(kill(first, SIGKILL), 0);
+    EXPECT_EQ(ExitOf(first), 128 + SIGKILL);
+
+    const int next = Start({ADDRESS, TITLE}, "next-output.txt");
+    EXPECT_TRUE(ShowsWindow(next)) << ReadFile(bundle.Root() + "/next-output.txt");
+}

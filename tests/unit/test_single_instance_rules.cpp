@@ -1,0 +1,178 @@
+#include "app/single_instance_rules.h"
+#include "platform/instance_channel.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+using namespace std::string_literals;
+
+wxArrayString Arguments(std::initializer_list<wxString> values)
+{
+    wxArrayString arguments;
+    for (const wxString& value : values)
+        arguments.push_back(value);
+    return arguments;
+}
+
+TEST(SingleInstanceRules, TheNameIsTheSameForOneFolderAndFitsAFileName)
+{
+    const std::string name = InstanceName("/home/u/Apps/Quirvel3ForiPad.app/Contents/MacOS");
+    EXPECT_EQ(name, InstanceName("/home/u/Apps/Quirvel3ForiPad.app/Contents/MacOS"));
+    EXPECT_NE(name, InstanceName("/home/u/Other/Quirvel3ForiPad.app/Contents/MacOS"));
+    EXPECT_NE(name, InstanceName("/home/u/Apps/Quirvel3ForiPad.app/Contents/MacOS/"));
+    EXPECT_NE(InstanceName(wxString::FromUTF8("/home/u/\xe5\x8b\x95\xe7\x94\xbb")),
+              InstanceName(wxString::FromUTF8("/home/u/\xe5\x8b\x95\xe7\x94\xbc")));
+    EXPECT_LE(name.size(), 40u);
+    EXPECT_EQ(name.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-"),
+              std::string::npos)
+        << name;
+}
+
+// What a start sends comes back as it was given; only exactly two arguments carry an entry.
+TEST(SingleInstanceRules, AStartsArgumentsComeBackFromItsMessage)
+{
+    const wxString title = wxString::FromUTF8("\xe7\x8c\xab 'cat' \"$(x)\"\nline two");
+    HandOver handOver = ParseHandOver(HandOverMessage(Arguments({"https://www.youtube.com/watch?v=a-b_c", title})));
+    EXPECT_TRUE(handOver.valid);
+    EXPECT_EQ(handOver.address, "https://www.youtube.com/watch?v=a-b_c");
+    EXPECT_EQ(handOver.title, title);
+
+    for (const wxArrayString& arguments : {Arguments({}), Arguments({"http://a.example/"}),
+                                           Arguments({"http://a.example/", "t", "x"})}) {
+        handOver = ParseHandOver(HandOverMessage(arguments));
+        EXPECT_TRUE(handOver.valid) << arguments.size();
+        EXPECT_TRUE(handOver.address.empty()) << arguments.size();
+        EXPECT_TRUE(handOver.title.empty()) << arguments.size();
+    }
+    // Too long to hand over whole: the window only comes to the front.
+    handOver = ParseHandOver(HandOverMessage(Arguments({"http://a.example/", wxString('t', MAX_HAND_OVER_BYTES)})));
+    EXPECT_TRUE(handOver.valid);
+    EXPECT_TRUE(handOver.address.empty());
+}
+
+struct ReceivedCase {
+    const char* name;
+    std::string message;
+    bool valid;
+    const char* address;  // what counts of it
+};
+
+class ReceivedMessages : public testing::TestWithParam<ReceivedCase> {};
+
+TEST_P(ReceivedMessages, OnlyAWholeMessageWithAWebAddressCarriesAnEntry)
+{
+    const HandOver handOver = ParseHandOver(GetParam().message);
+    EXPECT_EQ(handOver.valid, GetParam().valid);
+    EXPECT_EQ(handOver.address, GetParam().address);
+    if (handOver.address.empty()) {
+        EXPECT_TRUE(handOver.title.empty());
+    }
+}
+
+const std::string HEAD = "Quirvel3ForiPad start 1\0"s;
+
+INSTANTIATE_TEST_SUITE_P(SingleInstanceRules, ReceivedMessages, testing::Values(
+    ReceivedCase{"Entry", HEAD + "http://a.example/v\0T\0"s, true, "http://a.example/v"},
+    ReceivedCase{"EmptyTitle", HEAD + "https://a.example/\0\0"s, true, "https://a.example/"},
+    ReceivedCase{"FrontOnly", HEAD, true, ""},
+    ReceivedCase{"FileAddress", HEAD + "file:///etc/passwd\0T\0"s, true, ""},
+    ReceivedCase{"OptionAddress", HEAD + "-o/tmp/x\0T\0"s, true, ""},
+    ReceivedCase{"UpperCaseScheme", HEAD + "HTTP://a.example/\0T\0"s, true, ""},
+    ReceivedCase{"AddressNotUtf8", HEAD + "http://a.example/\xff\0T\0"s, true, ""},
+    ReceivedCase{"TitleNotUtf8", HEAD + "http://a.example/\0\xc3\0"s, true, ""},
+    ReceivedCase{"Empty", "", false, ""},
+    ReceivedCase{"OtherProgram", "GET / HTTP/1.0\r\n\r\n", false, ""},
+    ReceivedCase{"OtherVersion", "Quirvel3ForiPad start 2\0http://a.example/\0T\0"s, false, ""},
+    ReceivedCase{"CutInTheTitle", HEAD + "http://a.example/\0Ti"s, false, ""},
+    ReceivedCase{"OneField", HEAD + "http://a.example/\0"s, false, ""},
+    ReceivedCase{"ThreeFields", HEAD + "http://a.example/\0T\0x\0"s, false, ""},
+    ReceivedCase{"TooLong", HEAD + "http://a.example/\0"s + std::string(MAX_HAND_OVER_BYTES, 't') + '\0', false, ""}),
+    [](const testing::TestParamInfo<ReceivedCase>& info) { return info.param.name; });
+
+// The runtime folder of another user's program, or one that others can enter, is not used.
+TEST(InstanceChannel, ThePrivateFolderIsTheUsersAlone)
+{
+    const char* saved = std::getenv("XDG_RUNTIME_DIR");
+    const std::string savedValue = saved ? saved : "";
+    const std::string runtime = testing::TempDir() + "instance-runtime-" + std::to_string(getpid());
+    std::filesystem::create_directories(runtime);
+    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+
+    const std::string folder = PrivateInstanceFolder();
+    EXPECT_EQ(folder, runtime + "/quirvel3-" + std::to_string(getuid()));
+    struct stat st {};
+    ASSERT_EQ(stat(folder.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    chmod(folder.c_str(), 0755);
+    EXPECT_EQ(PrivateInstanceFolder(), "");
+    std::filesystem::remove(folder);
+    std::filesystem::create_directory_symlink(runtime, folder);
+    EXPECT_EQ(PrivateInstanceFolder(), "");
+
+    std::filesystem::remove_all(runtime);
+    if (saved)
+        setenv("XDG_RUNTIME_DIR", savedValue.c_str(), 1);
+    else
+        unsetenv("XDG_RUNTIME_DIR");
+}
+
+// Through a real socket: the listener gets the message whole; a socket left by a program
+// that ended answers no one and is replaced by the next listener.
+TEST(InstanceChannel, AMessageArrivesWholeAndALeftSocketIsReplaced)
+{
+    const std::string folder = testing::TempDir() + "instance-channel-" + std::to_string(getpid());
+    std::filesystem::create_directories(folder);
+    const std::string socketPath = folder + "/s.sock";
+    EXPECT_EQ(SendToInstance(socketPath, "x"), SendAnswer::NoListener);
+
+    int listener = ListenForInstances(socketPath);
+    ASSERT_GE(listener, 0);
+    close(listener);  // as a killed program leaves it
+    EXPECT_EQ(SendToInstance(socketPath, "x"), SendAnswer::NoListener);
+
+    listener = ListenForInstances(socketPath);
+    ASSERT_GE(listener, 0);
+    std::string received;
+    EXPECT_FALSE(ReceiveFromInstance(listener, 100, 1000, received)) << "no sender waits yet";
+    const std::string message = HEAD + std::string(20000, 'a') + '\0' + "b" + '\0';
+    ASSERT_EQ(SendToInstance(socketPath, message), SendAnswer::Sent);
+    ASSERT_TRUE(ReceiveFromInstance(listener, MAX_HAND_OVER_BYTES, 5000, received));
+    EXPECT_EQ(received, message);
+    close(listener);
+    std::filesystem::remove_all(folder);
+}
+
+TEST(InstanceChannel, TheLockIsHeldUntilItsHolderEnds)
+{
+    const std::string lock = testing::TempDir() + "instance-lock-" + std::to_string(getpid());
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t holder = fork();
+    if (holder == 0) {
+        const bool taken = TakeInstanceLock(lock) == LockAnswer::Taken;
+        (void)!write(ready[1], taken ? "1" : "0", 1);
+        pause();
+        _exit(0);
+    }
+    char answer = 0;
+    ASSERT_EQ(read(ready[0], &answer, 1), 1);
+    EXPECT_EQ(answer, '1');
+    EXPECT_EQ(TakeInstanceLock(lock), LockAnswer::HeldByAnother);
+    kill(holder, SIGKILL);
+    waitpid(holder, nullptr, 0);
+    EXPECT_EQ(TakeInstanceLock(lock), LockAnswer::Taken);  // and held by this test program from now on
+    close(ready[0]);
+    close(ready[1]);
+    std::filesystem::remove(lock);
+}
+
+}  // namespace
