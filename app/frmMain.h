@@ -101,6 +101,7 @@ public:
     const ServerDefinedParam& GetServerParams() const override;
     void PostCommandEvent(int id, const wxString& text, int value) override;
     void GoOnWithoutConverting() override;
+    void DownloadFailed() override;
 
     // Event handlers, each in the file of its page or workflow.
     void OnButtonAddLinksFromPageClick(wxCommandEvent& event);
@@ -291,6 +292,8 @@ private:
     void EndConversionChain();
     // The next entry of a batch or retrieval run, or the end of the run.
     void ContinueRun();
+    // The end of a run: the status, the failures (when there are any), the controls back.
+    void EndRun(const wxString& status);
 
     // frmMain_lifetime.cpp
     void CreateFolders();

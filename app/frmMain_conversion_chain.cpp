@@ -1,7 +1,9 @@
 // The conversion chain of one downloaded entry: the thumbnail-sheet step, the preset's
 // templates one after another, the overwrite question, the failed steps, and the end
-// of the chain (the source removed, the next entry, or the end of the run).
+// of the chain (the source removed, the next entry, or the end of the run), which an
+// entry whose download failed reaches without a chain.
 #include "app/conversion_rules.h"
+#include "app/download_run_rules.h"
 #include "app/frmMain.h"
 
 #include "convert/FFmpegConverter.h"
@@ -119,6 +121,19 @@ void frmMain::GoOnWithoutConverting()
     });
 }
 
+void frmMain::DownloadFailed()
+{
+    // Behind the entry's own events, as the end of its chain would come.
+    CallAfter([this] {
+        if (cancelled)
+            return;
+        if (runMode == CurlParam::MODE_SIMPLE)
+            EndRun(DownloadErrorText(wxString()));  // its one entry failed
+        else
+            ContinueRun();
+    });
+}
+
 void frmMain::ContinueRun()
 {
     const bool queueRun = runMode == CurlParam::MODE_BATCH || runMode == CurlParam::MODE_RETRIEVAL;
@@ -127,8 +142,12 @@ void frmMain::ContinueRun()
         ++queueIndex;
         return;
     }
+    EndRun(_("Completed."));
+}
 
-    ShowStatus(_("Completed."));
+void frmMain::EndRun(const wxString& status)
+{
+    ShowStatus(status);
     if (!errorList.empty()) {
         auto* dialog = new dlgErrors(nullptr, ID_DLGERRORS, _("dlgErrors"), wxDefaultPosition, wxSize(500, 400));
         dialog->ShowErrors(errorList);

@@ -15,6 +15,8 @@
 #include "site/CurlDownloader.h"
 #include "site/KeywordDB.h"
 #include "site/VideoDB.h"
+#include "site/search_fetches.h"
+#include "site/site_notice.h"
 
 #include <wx/button.h>
 #include <wx/choice.h>
@@ -54,6 +56,9 @@ void frmMain::OnButtonStartSearchClick(wxCommandEvent& event)
             return;
         }
     }
+    // What stays on show should the search hear nothing from the site.
+    const int shownSite = searchSite;
+    const int shownCount = keywordCount;
     searchSite = nico ? CurlParam::SITE_NICOVIDEO : CurlParam::SITE_YOUTUBE;
     MarkSearchedSite(searchSite);
 
@@ -77,8 +82,18 @@ void frmMain::OnButtonStartSearchClick(wxCommandEvent& event)
     DownloadSearchedItems(searchDownloader, static_cast<CurlParam::VideoSiteType>(searchSite), &words);
     searching = false;
     searchBox->Hide();
-    ViewSearchDataGrid();
-    AutoSelectDownloads();
+    const SearchFetches& fetches = searchDownloader->LastSearchFetches();
+    if (fetches.NoPageCame()) {
+        // The table is as it was: so are its site, its view and its marks.
+        searchSite = shownSite;
+        keywordCount = shownCount;
+        ViewSearchDataGrid();
+        ShowStatus(ConnectionFailedText(fetches.LastStatus()));
+        ConnectionFailedNotice(fetches.LastStatus(), fetches.LastCommand());
+    } else {
+        ViewSearchDataGrid();
+        AutoSelectDownloads();
+    }
     if (closeAfterSearch)
         Close();
 }
@@ -100,10 +115,10 @@ void frmMain::PutWordsOnTop(const wxString& text)
     searchWordsCombo->SetValue(text);
 }
 
+// The search replaces the table's content, unless it got no page at all.
 void frmMain::DownloadSearchedItems(CurlDownloader* searcher, CurlParam::VideoSiteType site,
                                     const wxArrayString* words)
 {
-    videoDB->DeleteAllData();
     CurlParam job;
     job.jobType = CurlParam::JOB_KEYWORD_SEARCH;
     job.site = site;

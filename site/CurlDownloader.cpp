@@ -1,8 +1,10 @@
 #include "site/CurlDownloader.h"
 
 #include "core/event_ids.h"
+#include "core/main_window_link.h"
 #include "site/CurlProcess.h"
 #include "site/VideoDB.h"
+#include "site/error_list.h"
 #include "site/output_naming.h"
 
 bool isFirstYoutubeConfirm = true;
@@ -29,12 +31,24 @@ void CurlDownloader::RunSearch(const CurlParam& job)
 {
     if (!job.keywords || !job.videoDB)
         return;
+    searchFetches = SearchFetches();
+    // Into a table of its own: a search that heard nothing from the site keeps the
+    // results on show, marks included.
+    VideoDB found;
     if (job.site == CurlParam::SITE_YOUTUBE)
-        get_youtube_video_list(job.keywords, job.videoDB);
+        get_youtube_video_list(job.keywords, &found);
     else
-        get_nicovideo_video_list(job.keywords, job.videoDB, job.nicoMail, job.nicoPassword);
-    if (cancelled)  // a cancelled search leaves nothing behind
+        get_nicovideo_video_list(job.keywords, &found, job.nicoMail, job.nicoPassword);
+    if (cancelled) {  // a cancelled search leaves nothing behind
+        searchFetches = SearchFetches();
         job.videoDB->DeleteAllData();
+        return;
+    }
+    if (searchFetches.NoPageCame())
+        return;
+    job.videoDB->DeleteAllData();
+    for (std::unique_ptr<DataEntry>& entry : found.entries)
+        job.videoDB->AddEntry(entry.release());
 }
 
 void CurlDownloader::Cancel()
@@ -54,6 +68,13 @@ void CurlDownloader::OnCommandTerminate()
 {
     postEvent(ID_CURL_DOWNLOAD_COMPLETE, videoId + wxS(".") + extension, 0);
     postEvent(ID_CURL_DOWNLOAD_EXIT, MESSAGE_STATUS);
+}
+
+void CurlDownloader::OnDownloadFailed()
+{
+    AddToMainErrorList(watchAddress);
+    if (MainWindowLink* window = FindMainWindowLink())
+        window->DownloadFailed();
 }
 
 wxString CurlDownloader::ReplaceSafeVideoTitle(const wxString& title)

@@ -8,6 +8,7 @@
 
 #include "core/proc_launcher_base.h"
 #include "site/CurlParam.h"
+#include "site/search_fetches.h"
 
 #include <wx/arrstr.h>
 #include <wx/string.h>
@@ -36,11 +37,16 @@ public:
     // Sets the cancelled flag, kills this downloader's running download (and removes
     // its partial file) or its search's running page fetch. The destructor cancels too.
     void Cancel() override;
+    // What the page requests of the last search brought; nothing counted after a cancel.
+    const SearchFetches& LastSearchFetches() const { return searchFetches; }
     // The percentage of this downloader's download, 0 when there is none.
     int GetDownloadProgress() const;
     // The download (or the existing file kept in its place) is done: queues
     // ID_CURL_DOWNLOAD_COMPLETE "<id>.<extension>", then ID_CURL_DOWNLOAD_EXIT.
     void OnCommandTerminate();
+    // The download child failed (its partial file is gone): lists the entry's watch
+    // address and lets the run go on without converting it.
+    void OnDownloadFailed();
 
     static wxString ReplaceSafeVideoTitle(const wxString& title);
 
@@ -76,6 +82,7 @@ public:
 
     wxString path;       // the file being downloaded
     wxString videoId;    // the current download's id
+    wxString watchAddress;  // the current entry's watch page, as the error list names it
     wxString extension;  // "flv", "mp4", "tmp.mp4" or "swf", without a dot
     bool cancelled = false;
     ServerDefinedParam* serverParams = nullptr;  // the job's; not owned
@@ -86,12 +93,13 @@ private:
     // the token and offered format of the confirmed page; false when the login failed.
     bool YouTubeLoginAndConfirm(const wxString& id, const wxString& name, const wxString& password, int quality,
                                 const TempFile& cookies, const TempFile& page, wxString& token, wxString& offered);
-    // A keyword search to its end; the table is emptied when it was cancelled.
+    // A keyword search to its end; the table is emptied when it was cancelled, and
+    // kept when not one page came.
     void RunSearch(const CurlParam& job);
-    // Runs one search page's fetch (none for an empty command): false when the search
-    // was cancelled before or during it.
-    bool FetchSearchPage(const wxString& command);
-    bool SkippedAsTakenInRun(const wxString& watchAddress, CurlParam::DownloadMode mode);
+    // Runs one search page's fetch (none for an empty command), counts it and reads
+    // the page it wrote: false when the search was cancelled before or during it.
+    bool FetchSearchPage(const wxString& command, const TempFile& page, wxString& text);
+    bool SkippedAsTakenInRun(CurlParam::DownloadMode mode);
     void KeepExistingFile(const wxString& fileExtension);
     void ReportMissingMediaAddress(CurlParam::DownloadMode mode);
     // Replaces the video-info file: the current entry's fields with path as the saved file.
@@ -105,4 +113,5 @@ private:
     std::set<wxString> runDownloads;
     // The page fetch that a running search waits for.
     WaitedChild searchPage;
+    SearchFetches searchFetches;
 };

@@ -66,6 +66,11 @@ void CurlProcess::Terminate()
     // The partial file goes now, once curl can no longer write it, not on the next
     // tick: a "Rec Start" at once must not find it.
     AwaitChildEnd(KILLED_CHILD_END_MS);
+    RemoveTarget();
+}
+
+void CurlProcess::RemoveTarget() const
+{
     wxLogNull quiet;
     if (wxFileExists(path))
         wxRemoveFile(path);
@@ -92,20 +97,29 @@ void CurlProcess::WhenTerminated()
 
 void CurlProcess::DownloadDoneProc()
 {
+    const DownloadEnd end = DownloadEndOf(cancelled, GetWaitStatus());
     // Queued first; the main window handles them after this returns, so it sees
     // the file as it is left here.
-    if (!cancelled)
+    if (end == DownloadEnd::FINISHED)
         (owner->*onEnd)();
     wxMilliSleep(100);
     cookieJar.reset();
 
-    if (cancelled)
+    switch (end) {
+    case DownloadEnd::CANCELLED:
         return;  // its partial file went at the cancel
+    case DownloadEnd::FAILED:
+        // Never a result, and never resumed: what curl left goes.
+        RemoveTarget();
+        owner->OnDownloadFailed();
+        return;
+    case DownloadEnd::FINISHED:
+        break;
+    }
     if (DiscardErrorPage())
         return;
-    // A refused connection, a cut transfer or an unwritable folder must not end
-    // the run as a silent success.
-    if (!wxFileExists(path) || GetWaitStatus() > 0)
+    // A download that wrote nothing must not end the run as a silent success.
+    if (!wxFileExists(path))
         AddToMainErrorList(path);
 }
 

@@ -1,8 +1,9 @@
 // The media download as a polled child: the generated script (curl under the
 // command wrapper). Each second it reads curl's meter from ./temp/_stderr.txt and
 // ticks the owner's handler; at the end it tells its downloader, removes the
-// cookie jar, and discards a small error page. A cancel, or deleting it before its
-// end was seen, discards the partial download.
+// cookie jar, and discards a small error page. A cancel, deleting it before its
+// end was seen, or a child that ended with a status other than 0 discards the
+// partial download; only the last one is reported, as a failed download.
 // GUI thread only.
 #pragma once
 
@@ -35,6 +36,7 @@ private:
     void WhenRunning();
     void WhenTerminated();
     void DownloadDoneProc();
+    void RemoveTarget() const;
     // Removes and lists a small download that is an error page; true when it was one.
     bool DiscardErrorPage();
 

@@ -27,17 +27,15 @@
 
 namespace {
 
-// A search page fetch. Its outcome is not examined: the page file is read whatever happened.
-void RunSearchFetch(const wxString& command, WaitedChild& page)
+// A search page fetch; its runner's status. The page file is read whatever happened.
+int RunSearchFetch(const wxString& command, WaitedChild& page)
 {
     long major = 0, minor = 0, patch = 0;
     OS_INFO::GetVersion(major, minor, patch);
-    if (MacCPU() == wxS("ppc") && major == 10 && minor >= 5) {
-        SyncExecute(command);
-        return;
-    }
+    if (MacCPU() == wxS("ppc") && major == 10 && minor >= 5)
+        return SyncExecute(command);
     wxString out, err;
-    ProcLauncherBase::SyncExecuteWX(command, out, err, &page);
+    return ProcLauncherBase::SyncExecuteWX(command, out, err, &page);
 }
 
 void LetEventsThrough()
@@ -48,14 +46,20 @@ void LetEventsThrough()
 
 }  // namespace
 
-bool CurlDownloader::FetchSearchPage(const wxString& command)
+bool CurlDownloader::FetchSearchPage(const wxString& command, const TempFile& page, wxString& text)
 {
+    text.clear();
     // A cancel that came before the fetch, or ended it, stops the search here.
     if (cancelled)
         return false;
-    if (!command.empty())
-        RunSearchFetch(command, searchPage);
-    return !cancelled;
+    if (command.empty())
+        return true;  // no request: nothing to read, nothing to count
+    const int status = RunSearchFetch(command, searchPage);
+    if (cancelled)
+        return false;
+    text = ReadPage(page);
+    searchFetches.Count(status, !text.empty(), command);
+    return true;
 }
 
 int CurlDownloader::get_nicovideo_video_list(const wxArrayString* keywords, VideoDB* db, wxString mail,
@@ -88,10 +92,11 @@ int CurlDownloader::get_nicovideo_video_list(const wxArrayString* keywords, Vide
             const wxString address = NicoSearchAddress(serverParams->nicoSearchPattern, encoded, number);
             const wxString fetch =
                 IsWebAddress(address) ? NicoSearchPageRequest(address, cookies.GetValue(), page.GetValue()) : wxString();
-            if (!FetchSearchPage(fetch))
+            wxString pageText;
+            if (!FetchSearchPage(fetch, page, pageText))
                 return 0;
             NicoPageMatches matches;
-            const NicoPageVerdict verdict = ReadNicoSearchPage(ReadPage(page), *serverParams, matches);
+            const NicoPageVerdict verdict = ReadNicoSearchPage(pageText, *serverParams, matches);
             if (verdict == NicoPageVerdict::NO_IDS)
                 break;
             if (verdict == NicoPageVerdict::RULE_CHANGED) {
@@ -124,10 +129,12 @@ int CurlDownloader::get_youtube_video_list(const wxArrayString* keywords, VideoD
             postEvent(ID_CURL_DOWNLOAD_MESSAGE, SearchProgressText(keyword, number, limit), MESSAGE_STATUS);
             TempFile page(wxS("xml"));
             LetEventsThrough();
-            if (!FetchSearchPage(YouTubeSearchPageRequest(
-                    YouTubeSearchFeedAddress(encoded, startIndex, YOUTUBE_PAGE_SIZE), page.GetValue())))
+            const wxString fetch = YouTubeSearchPageRequest(
+                YouTubeSearchFeedAddress(encoded, startIndex, YOUTUBE_PAGE_SIZE), page.GetValue());
+            wxString pageText;
+            if (!FetchSearchPage(fetch, page, pageText))
                 return 0;
-            const wxArrayString entries = YouTubeFeedEntries(ReadPage(page));
+            const wxArrayString entries = YouTubeFeedEntries(pageText);
             if (entries.empty())
                 break;
             for (const wxString& text : entries) {

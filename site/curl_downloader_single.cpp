@@ -62,6 +62,7 @@ void CurlDownloader::StartSingle(const wxString& address, CurlParam::FileNameTyp
     }
     const wxString title = nico ? get_nicovideo_video_info(id) : get_youtube_video_info(id);
     videoId = id;
+    watchAddress = nico ? NicoWatchAddress(id) : YouTubeWatchAddress(id);
 
     const wxString fileExtension = OutputExtension(quality, outputFormat);
     const OutputName name =
@@ -70,7 +71,7 @@ void CurlDownloader::StartSingle(const wxString& address, CurlParam::FileNameTyp
     videoInfo = {name.baseName, outputFolder, tempFolder, digestPostfix};
     WriteVideoInfoFile();
 
-    if (SkippedAsTakenInRun(nico ? NicoWatchAddress(id) : YouTubeWatchAddress(id), mode))
+    if (SkippedAsTakenInRun(mode))
         return;
 
     if (wxFileExists(path)) {
@@ -114,7 +115,7 @@ void CurlDownloader::WriteVideoInfoFile() const
 
 // Another video of this run has this name (two equal titles, say): its file and what
 // the chain made of it stay that entry's, and this entry is listed, not converted.
-bool CurlDownloader::SkippedAsTakenInRun(const wxString& watchAddress, CurlParam::DownloadMode mode)
+bool CurlDownloader::SkippedAsTakenInRun(CurlParam::DownloadMode mode)
 {
     if (mode == CurlParam::MODE_SIMPLE || runDownloads.count(path) == 0)
         return false;

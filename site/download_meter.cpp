@@ -43,3 +43,10 @@ bool IsErrorPageHead(const std::string& head)
     }
     return false;
 }
+
+DownloadEnd DownloadEndOf(bool cancelled, int waitStatus)
+{
+    if (cancelled)
+        return DownloadEnd::CANCELLED;
+    return waitStatus == 0 ? DownloadEnd::FINISHED : DownloadEnd::FAILED;
+}

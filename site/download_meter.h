@@ -1,5 +1,5 @@
-// Readings of the download child's files: curl's progress meter and the test for
-// a small answer that is an error page instead of a video.
+// Readings of the download child: curl's progress meter, the test for a small
+// answer that is an error page instead of a video, and how the child ended.
 #pragma once
 
 #include <wx/string.h>
@@ -21,3 +21,9 @@ constexpr long ERROR_PAGE_MAX_SIZE = 9999;
 // Whether the start of a small download (each byte one character) reads as an
 // error page: "<html>", "forbidden", "found" or "error" in any case.
 bool IsErrorPageHead(const std::string& head);
+
+// How the download child ended. A status other than 0 (curl's, passed on by the
+// wrapper and the shell: a transfer cut short, a refused connection, a full disk) is
+// a failed download, whatever it left behind; a cancel is neither.
+enum class DownloadEnd { CANCELLED, FAILED, FINISHED };
+DownloadEnd DownloadEndOf(bool cancelled, int waitStatus);

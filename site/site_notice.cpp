@@ -11,8 +11,12 @@ void SiteNotice(const wxString& text)
     ShowMessageBox(text, _("Message"), wxOK | wxICON_EXCLAMATION);
 }
 
+wxString ConnectionFailedText(int waitStatus)
+{
+    return wxString::Format(_("Connection Failed. Check proxy. Try again: %d"), waitStatus);
+}
+
 void ConnectionFailedNotice(int waitStatus, const wxString& commandLine)
 {
-    SiteNotice(NameMissingProgram(wxString::Format(_("Connection Failed. Check proxy. Try again: %d"), waitStatus),
-                                  waitStatus, commandLine));
+    SiteNotice(NameMissingProgram(ConnectionFailedText(waitStatus), waitStatus, commandLine));
 }

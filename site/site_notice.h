@@ -4,6 +4,8 @@
 #include <wx/string.h>
 
 void SiteNotice(const wxString& text);
-// "Connection Failed. Check proxy. Try again: %d" with the fetch's wait status, and
-// the program of the fetch's command line that is missing, when one could not start.
+// "Connection Failed. Check proxy. Try again: %d" with the fetch's status.
+wxString ConnectionFailedText(int waitStatus);
+// That text, and the program of the fetch's command line that is missing, when one
+// could not start.
 void ConnectionFailedNotice(int waitStatus, const wxString& commandLine);

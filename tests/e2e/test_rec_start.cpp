@@ -506,6 +506,46 @@ TEST_F(RecStart, FailedDownloadInABatchIsListedOnceAndTheBatchGoesOn)
     EXPECT_EQ(FilesIn(outDir), std::vector<std::string>{"Nico_clip_sm100.flv"});
 }
 
+// A transfer that the site cuts short (curl ends with 18) is a failed download: the
+// partial goes, nothing is converted, and the run ends showing the watch address.
+TEST_F(RecStart, CutTransferIsAFailedDownloadAndNothingIsConverted)
+{
+    OpenWindow(PRESET_IPAD_720P);
+    frame->youTubeQualityChoice->SetSelection(1);  // MP4: downloaded as .tmp.mp4
+    ErrorListReader reader;
+    QueueModalAnswer(wxID_OK);
+    StartSimple(YOUTUBE_WATCH + "ytcut001");
+    ASSERT_TRUE(RunEnds());
+
+    EXPECT_EQ(Status(), "The error occurred by the Downloader.");
+    EXPECT_TRUE(FilesIn(outDir).empty()) << "neither the partial nor a result made of it";
+    EXPECT_EQ(reader.text, YOUTUBE_WATCH + "ytcut001\n");
+    EXPECT_EQ(ReadFile(bundle.MacOS() + "/temp/CommandLog.txt"), "./cores_macosx/command_conv.sh\n")
+        << "a step ran after the download";
+}
+
+TEST_F(RecStart, CutTransferInABatchIsListedAndTheNextEntryDownloads)
+{
+    OpenWindow(PRESET_IPAD_720P);
+    frame->digestPhotoCheck->SetValue(true);
+    frame->digestSettings = {"80", "60", "1", "1", "0", "0", "1", "_digest"};  // 2 x 2 frames, JPEG
+    ErrorListReader reader;
+    QueueModalAnswer(wxID_OK);
+    StartBatch(NICO_WATCH + "sm108\n" + NICO_WATCH + "sm100");  // sm108's transfer is cut short
+    ASSERT_TRUE(RunEnds(90000));
+
+    EXPECT_EQ(Status(), "Completed.");
+    EXPECT_EQ(reader.text, NICO_WATCH + "sm108\n");
+    EXPECT_EQ(FilesIn(outDir), (std::vector<std::string>{"Nico_clip_sm100.mp4", "Nico_clip_sm100_digest.jpg"}));
+    EXPECT_EQ(Streams(Out("Nico_clip_sm100.mp4")), CONVERTED);
+    // The sheet and the encoder ran for sm100 alone.
+    const std::string log = ReadFile(bundle.MacOS() + "/temp/CommandLog.txt");
+    EXPECT_EQ(log.find("sm108"), std::string::npos) << log;
+    const size_t sheet = log.find("./Snap");
+    EXPECT_NE(sheet, std::string::npos) << log;
+    EXPECT_EQ(log.find("./Snap", sheet + 1), std::string::npos) << log;
+}
+
 TEST_F(RecStart, MissingOutputFolderIsReportedAndNothingStarts)
 {
     OpenWindow(PRESET_IPAD_720P);

@@ -65,6 +65,7 @@ public:
     const ServerDefinedParam& GetServerParams() const override;
     void PostCommandEvent(int, const wxString&, int) override {}
     void GoOnWithoutConverting() override {}
+    void DownloadFailed() override {}
 
 private:
     bool keepAspect;

@@ -64,22 +64,37 @@ TEST_F(DownloadChild, ProgressTicksWhileTheTransferRunsThenCompletion)
     EXPECT_TRUE(ErrorList().empty());
 }
 
-TEST_F(DownloadChild, FailedDownloadsAreListedOnce)
+TEST_F(DownloadChild, ErrorPageIsDiscardedAndListedOnce)
 {
-    // sm106: a 403 page of a few bytes instead of the video; sm108: the connection
-    // closes halfway (curl ends with 18).
-    for (const auto& [id, kept] : {std::pair<const char*, bool>{"sm106", false}, {"sm108", true}}) {
-        SCOPED_TRACE(id);
-        Reset();
-        RunToEnd(Job(Watch(id), CurlParam::MODE_BATCH));
+    // sm106: a 403 page of a few bytes instead of the video; curl itself succeeds.
+    RunToEnd(Job(Watch("sm106"), CurlParam::MODE_BATCH));
 
-        const std::string target = Out("Nico_clip_" + std::string(id) + ".flv");
-        EXPECT_EQ(Count(recorder.events, ID_CURL_DOWNLOAD_COMPLETE), 1u);
-        EXPECT_EQ(Count(recorder.events, ID_CURL_DOWNLOAD_EXIT), 1u);
-        EXPECT_EQ(ErrorList(), std::vector<std::string>{target});
-        EXPECT_EQ(FileExists(target), kept);
-        EXPECT_TRUE(LeftoverTempFiles(".txt").empty()) << "cookie jar left behind";
-    }
+    const std::string target = Out("Nico_clip_sm106.flv");
+    EXPECT_EQ(Count(recorder.events, ID_CURL_DOWNLOAD_COMPLETE), 1u);
+    EXPECT_EQ(Count(recorder.events, ID_CURL_DOWNLOAD_EXIT), 1u);
+    EXPECT_EQ(ErrorList(), std::vector<std::string>{target});
+    EXPECT_FALSE(FileExists(target));
+    EXPECT_TRUE(LeftoverTempFiles(".txt").empty()) << "cookie jar left behind";
+}
+
+TEST_F(DownloadChild, CutTransferIsAFailedDownload)
+{
+    // sm108: the whole length is announced and the connection closes at 40 % (curl
+    // ends with 18). The main window's run ends with its failures shown.
+    QueueModalAnswer(wxID_OK);
+    const CurlParam job = Job(Watch("sm108"), CurlParam::MODE_BATCH);
+    downloader->Execute(&job);
+    ASSERT_TRUE(WaitUntil([] { return !AnsweredDialogs().empty(); }, 30000));
+
+    EXPECT_EQ(AnsweredDialogs(), std::vector<std::string>{"dlgErrors"});
+    EXPECT_EQ(ErrorList(), std::vector<std::string>{Watch("sm108")});
+    ASSERT_EQ(RequestsTo("/smile").size(), 1u);
+    EXPECT_FALSE(RequestsTo("/smile")[0]["cut"].empty());
+    EXPECT_FALSE(FileExists(Out("Nico_clip_sm108.flv"))) << "no resume: the partial goes";
+    EXPECT_FALSE(Has(ID_CURL_DOWNLOAD_COMPLETE));
+    EXPECT_FALSE(Has(ID_CURL_DOWNLOAD_EXIT));
+    EXPECT_TRUE(mainEvents.empty()) << "no chain for it";
+    EXPECT_TRUE(LeftoverTempFiles(".txt").empty()) << "cookie jar left behind";
 }
 
 TEST_F(DownloadChild, CancelStopsTheTransferAndDiscardsThePartialFile)

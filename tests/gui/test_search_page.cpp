@@ -43,6 +43,9 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -68,6 +71,20 @@ size_t LeftoverTempFiles()
     wxArrayString files;
     wxDir::GetAllFiles("./temp", &files, "_tmp.*", wxDIR_FILES | wxDIR_HIDDEN);
     return files.size();
+}
+
+// A loopback port that nothing listens on: one the system just handed out and took back.
+int ClosedPort()
+{
+    const int probe = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    const bool bound = bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+                       getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length) == 0;
+    close(probe);
+    return bound ? ntohs(address.sin_port) : 9;
 }
 
 // Calls back on every tick while the event loop runs, from the first tick on.
@@ -555,6 +572,33 @@ TEST_F(SearchPageTest, ResultsAndTheirSiteSurviveARestart)
     ASSERT_EQ(Rows(), 3);
     EXPECT_EQ(CellText(RowOf(marked), 0), "(*)");
     EXPECT_EQ(Utf8(frame->searchWordsCombo->GetValue()), "cats");
+}
+
+// Every page request failed (nothing listens where the sites should be): the search
+// says so, and the results, their marks, the grid and the stored file stay as they were.
+TEST_F(SearchPageTest, SearchThatGotNoPageKeepsTheLastResults)
+{
+    OpenWindow();
+    SearchFor("cats", ID_BUTTON_SEARCH_NICO);
+    ASSERT_EQ(Rows(), 3);
+    ClickCell(1, 0);
+    CloseWindow();
+    const std::string stored = ReadFile(bundle.MacOS() + "/data/search-utf8.csv");
+
+    OpenWindow();
+    WriteFile(bundle.Home() + "/.curlrc", "connect-to = \"::127.0.0.1:" + std::to_string(ClosedPort()) + "\"\n");
+    QueueModalAnswer(wxID_OK);
+    SearchFor("y:4");
+
+    const std::string failed = "Connection Failed. Check proxy. Try again: 7";  // curl could not connect
+    EXPECT_EQ(AnsweredDialogs(), std::vector<std::string>{failed});
+    EXPECT_EQ(Utf8(frame->statusBar->GetStatusText(0)), failed);
+    EXPECT_EQ(Rows(), 3);
+    EXPECT_EQ(Marked(), 1);
+    EXPECT_EQ(Utf8(frame->hitsLabel->GetLabelText()), "3 Hits");
+    EXPECT_EQ(frame->searchSite, CurlParam::SITE_NICOVIDEO);
+    CloseWindow();
+    EXPECT_EQ(ReadFile(bundle.MacOS() + "/data/search-utf8.csv"), stored);
 }
 
 TEST_F(SearchPageTest, BacktrackingIdPatternFromTheServerFindsNothingAtOnce)

@@ -1,8 +1,9 @@
-// What the download child reads: curl's progress meter and the error-page test.
+// What the download child reads: curl's progress meter, the error-page test and how it ended.
 #include "site/download_meter.h"
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <fstream>
 #include <iterator>
 
@@ -52,4 +53,23 @@ TEST(DownloadMeter, ErrorPageWords)
     EXPECT_TRUE(IsErrorPageHead("an Error occurred"));
     const char flvHeader[] = "FLV\x01\x05\0\0\0\x09";  // with its NUL bytes
     EXPECT_FALSE(IsErrorPageHead(std::string(flvHeader, sizeof flvHeader - 1)));
+}
+
+TEST(DownloadMeter, AChildThatEndedWithAStatusIsAFailedDownload)
+{
+    const struct {
+        bool cancelled;
+        int waitStatus;
+        DownloadEnd end;
+    } cases[] = {
+        {false, 0, DownloadEnd::FINISHED},
+        {false, 18 << 8, DownloadEnd::FAILED},  // curl: the transfer was cut short
+        {false, 7 << 8, DownloadEnd::FAILED},   // curl: no connection
+        {false, SIGKILL, DownloadEnd::FAILED},  // killed from outside
+        {false, -1, DownloadEnd::FAILED},       // not reaped by us: nothing vouches for the file
+        {true, 0, DownloadEnd::CANCELLED},
+        {true, SIGKILL, DownloadEnd::CANCELLED},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DownloadEndOf(c.cancelled, c.waitStatus), c.end) << c.cancelled << " " << c.waitStatus;
 }

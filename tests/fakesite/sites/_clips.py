@@ -45,8 +45,8 @@ def _make(kind):
 
 def serve(req, kind, speed="fast"):
     """Answers with a clip: "fast", "slow" (several seconds, so progress and cancel
-    can be watched), "steady" (about two seconds) or "cut" (the connection closes
-    after half of the promised bytes)."""
+    can be watched), "steady" (about two seconds) or "cut" (the full length is
+    announced and the connection closes after 40 % of it)."""
     data = clip(kind)
     content_type = CONTENT_TYPES[kind]
     if speed == "slow":
@@ -60,10 +60,11 @@ def serve(req, kind, speed="fast"):
 
 
 def cut_short(req, data, content_type):
+    sent = len(data) * 2 // 5
     req._start(200, content_type, len(data), None, None)
-    req._write(data[:len(data) // 2])
+    req._write(data[:sent])
     req._h.close_connection = True
-    req.log(cut=len(data) // 2)
+    req.log(cut=sent)
 
 
 def drop(req):

@@ -20,6 +20,7 @@ Scenarios:
              of formats 22, 18
   ytnotok01  no token and nothing that asks for a login
   ytfeed01   the feed entry's connection is dropped
+  ytcut001   the media transfer is cut short (curl ends with 18)
 Any other id behaves as ytclip01.
 """
 
@@ -100,7 +101,7 @@ def register(app):
         if not ok:
             req.send(_clips.NOT_FOUND_PAGE, 404)
             return
-        _clips.serve(req, "mp4" if fmt else "flv")
+        _clips.serve(req, "mp4" if fmt else "flv", "cut" if video_id == "ytcut001" else "fast")
 
     def feed_entry(req):
         video_id = req.path.rpartition("/")[2]
