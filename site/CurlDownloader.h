@@ -16,6 +16,7 @@
 #include <set>
 
 class CurlProcess;
+class CurlRequest;
 class ServerDefinedParam;
 class TempFile;
 class VideoDB;
@@ -88,9 +89,9 @@ private:
                                 const TempFile& cookies, const TempFile& page, wxString& token, wxString& offered);
     // A keyword search to its end; the table is emptied when it was cancelled.
     void RunSearch(const CurlParam& job);
-    // Runs one search page's fetch (none for an empty command): false when the search
+    // Runs one search page's fetch (none for a null request): false when the search
     // was cancelled before or during it.
-    bool FetchSearchPage(const wxString& command);
+    bool FetchSearchPage(const CurlRequest* request);
     bool SkippedAsTakenInRun(const wxString& watchAddress, CurlParam::DownloadMode mode);
     void KeepExistingFile(const wxString& fileExtension);
     void ReportMissingMediaAddress(CurlParam::DownloadMode mode);

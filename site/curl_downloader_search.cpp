@@ -28,16 +28,16 @@
 namespace {
 
 // A search page fetch. Its outcome is not examined: the page file is read whatever happened.
-void RunSearchFetch(const wxString& command, WaitedChild& page)
+void RunSearchFetch(const CurlRequest& request, WaitedChild& page)
 {
     long major = 0, minor = 0, patch = 0;
     OS_INFO::GetVersion(major, minor, patch);
     if (MacCPU() == wxS("ppc") && major == 10 && minor >= 5) {
-        SyncExecute(command);
+        SyncExecute(request.CommandLine());
         return;
     }
     wxString out, err;
-    ProcLauncherBase::SyncExecuteWX(command, out, err, &page);
+    ProcLauncherBase::SyncExecuteWX(request.Arguments(), out, err, &page);
 }
 
 void LetEventsThrough()
@@ -48,13 +48,13 @@ void LetEventsThrough()
 
 }  // namespace
 
-bool CurlDownloader::FetchSearchPage(const wxString& command)
+bool CurlDownloader::FetchSearchPage(const CurlRequest* request)
 {
     // A cancel that came before the fetch, or ended it, stops the search here.
     if (cancelled)
         return false;
-    if (!command.empty())
-        RunSearchFetch(command, searchPage);
+    if (request)
+        RunSearchFetch(*request, searchPage);
     return !cancelled;
 }
 
@@ -86,9 +86,8 @@ int CurlDownloader::get_nicovideo_video_list(const wxArrayString* keywords, Vide
             // Emptied first, so that a failed fetch never reads the previous page.
             DiscardPage(page);
             const wxString address = NicoSearchAddress(serverParams->nicoSearchPattern, encoded, number);
-            const wxString fetch =
-                IsWebAddress(address) ? NicoSearchPageRequest(address, cookies.GetValue(), page.GetValue()) : wxString();
-            if (!FetchSearchPage(fetch))
+            const CurlRequest fetch = NicoSearchPageRequest(address, cookies.GetValue(), page.GetValue());
+            if (!FetchSearchPage(IsWebAddress(address) ? &fetch : nullptr))
                 return 0;
             NicoPageMatches matches;
             const NicoPageVerdict verdict = ReadNicoSearchPage(ReadPage(page), *serverParams, matches);
@@ -124,8 +123,9 @@ int CurlDownloader::get_youtube_video_list(const wxArrayString* keywords, VideoD
             postEvent(ID_CURL_DOWNLOAD_MESSAGE, SearchProgressText(keyword, number, limit), MESSAGE_STATUS);
             TempFile page(wxS("xml"));
             LetEventsThrough();
-            if (!FetchSearchPage(YouTubeSearchPageRequest(
-                    YouTubeSearchFeedAddress(encoded, startIndex, YOUTUBE_PAGE_SIZE), page.GetValue())))
+            const CurlRequest fetch = YouTubeSearchPageRequest(
+                YouTubeSearchFeedAddress(encoded, startIndex, YOUTUBE_PAGE_SIZE), page.GetValue());
+            if (!FetchSearchPage(&fetch))
                 return 0;
             const wxArrayString entries = YouTubeFeedEntries(ReadPage(page));
             if (entries.empty())
