@@ -53,28 +53,28 @@ ProxyCredentialsFile& ProxyCredentials()
     return *file;
 }
 
-CurlWord Fixed(const wxString& word)
+}  // namespace
+
+CurlWord FixedWord(const wxString& word)
 {
     return {word, word};
 }
 
-CurlWord Value(const wxString& value)
+CurlWord ValueWord(const wxString& value)
 {
     return {ShellQuote(value), value};
 }
 
-}  // namespace
-
 std::vector<CurlWord> CurlCommonWords()
 {
-    std::vector<CurlWord> words{Fixed(wxFileExists(wxS("/usr/bin/curl")) ? wxS("/usr/bin/curl") : wxS("curl"))};
+    std::vector<CurlWord> words{FixedWord(wxFileExists(wxS("/usr/bin/curl")) ? wxS("/usr/bin/curl") : wxS("curl"))};
     const ProxyParts proxy = SplitProxySetting(PROXY);
     const wxString credentials = ProxyCredentials().PathFor(proxy.credentials);
     if (!PROXY.empty())
-        words.insert(words.end(), {Fixed(wxS("-x")), Value(proxy.address)});
+        words.insert(words.end(), {FixedWord(wxS("-x")), ValueWord(proxy.address)});
     if (!credentials.empty())
-        words.insert(words.end(), {Fixed(wxS("-K")), Value(credentials)});
-    words.insert(words.end(), {Fixed(wxS("-A")), {UA, wxS("Mozilla/5.0")}});
+        words.insert(words.end(), {FixedWord(wxS("-K")), ValueWord(credentials)});
+    words.insert(words.end(), {FixedWord(wxS("-A")), {UA, wxS("Mozilla/5.0")}});
     return words;
 }
 

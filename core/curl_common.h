@@ -14,6 +14,10 @@ struct CurlWord {
     wxString shell;
     wxString argument;
 };
+// An option or fixed word, written as it stands.
+CurlWord FixedWord(const wxString& word);
+// A value, through ShellQuote on the line and as it stands for curl.
+CurlWord ValueWord(const wxString& value);
 
 // The prefix as words. A proxy that carries a user name and password gets -x with
 // its address alone and -K with a 0600 file in ./temp that holds the credentials;

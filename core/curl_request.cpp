@@ -19,14 +19,9 @@ bool PageWithinLimit(const wxString& path)
 
 namespace {
 
-CurlWord Fixed(const wxString& word)
-{
-    return {word, word};
-}
-
 CurlWord Number(long long number)
 {
-    return Fixed(wxString::Format(wxS("%lld"), number));
+    return FixedWord(wxString::Format(wxS("%lld"), number));
 }
 
 // The words as the shell line writes them, a blank between two.
@@ -52,20 +47,20 @@ CurlRequest::CurlRequest(const FetchLimits& limits) : limited(true), limits(limi
 
 CurlRequest& CurlRequest::Add(const wxString& option)
 {
-    words.push_back(Fixed(option));
+    words.push_back(FixedWord(option));
     return *this;
 }
 
 CurlRequest& CurlRequest::Add(const wxString& option, const wxString& value)
 {
     Add(option);
-    words.push_back({ShellQuote(value), value});
+    words.push_back(ValueWord(value));
     return *this;
 }
 
 CurlRequest& CurlRequest::Address(const wxString& address)
 {
-    words.push_back({ShellQuote(address), address});
+    words.push_back(ValueWord(address));
     return *this;
 }
 
@@ -136,19 +131,20 @@ std::vector<CurlWord> CurlRequest::LimitWords() const
     // core file), so that a cut file is also told by its size.
     if (!limited)
         return {};
-    return {Fixed(wxS("/usr/bin/prlimit")), Fixed(wxS("--core=0")),
-            Fixed(wxString::Format(wxS("--fsize=%lld"), limits.maxBytes + 1))};
+    return {FixedWord(wxS("/usr/bin/prlimit")), FixedWord(wxS("--core=0")),
+            FixedWord(wxString::Format(wxS("--fsize=%lld"), limits.maxBytes + 1))};
 }
 
 std::vector<CurlWord> CurlRequest::AfterCommon() const
 {
-    std::vector<CurlWord> after{Fixed(wxS("-g"))};
+    std::vector<CurlWord> after{FixedWord(wxS("-g"))};
     if (limited) {
-        after.insert(after.end(), {Fixed(wxS("--connect-timeout")), Number(limits.connectSeconds), Fixed(wxS("-y")),
-                                   Number(limits.stallSeconds), Fixed(wxS("-Y")), Number(limits.stallSpeed)});
+        after.insert(after.end(), {FixedWord(wxS("--connect-timeout")), Number(limits.connectSeconds),
+                                   FixedWord(wxS("-y")), Number(limits.stallSeconds), FixedWord(wxS("-Y")),
+                                   Number(limits.stallSpeed)});
         if (limits.totalSeconds > 0)
-            after.insert(after.end(), {Fixed(wxS("-m")), Number(limits.totalSeconds)});
-        after.insert(after.end(), {Fixed(wxS("--max-filesize")), Number(limits.maxBytes)});
+            after.insert(after.end(), {FixedWord(wxS("-m")), Number(limits.totalSeconds)});
+        after.insert(after.end(), {FixedWord(wxS("--max-filesize")), Number(limits.maxBytes)});
     }
     after.insert(after.end(), words.begin(), words.end());
     return after;

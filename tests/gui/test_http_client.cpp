@@ -207,7 +207,8 @@ TEST_F(HttpClient, ProxyCredentialsReachTheProxyButNoCommandLine)
         EXPECT_EQ(requests[0]["proxy"], "true");
         // The harness sends every host to the fake site, so curl tunnels to it.
         const std::string credentials = "CORP\\alice:" + password;
-        const std::string authorization = "Basic " + wxBase64Encode(credentials.data(), credentials.size()).ToStdString();
+        const std::string authorization =
+            "Basic " + wxBase64Encode(credentials.data(), credentials.size()).ToStdString();
         std::vector<std::string> tunnels;
         for (const FakeRequest& r : site.Requests())
             if (r["method"] == "CONNECT")

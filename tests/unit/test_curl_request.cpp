@@ -168,7 +168,8 @@ TEST(CurlRequest, ProxySettingIsOneWordAndItsCredentialsOnlyInAPrivateFile)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         PROXY = c.proxy;
-        const CurlRequest request = CurlRequest(CurlRequest::PAGE_FETCH).Output("./temp/p.html").Address("http://a.example/");
+        const CurlRequest request =
+            CurlRequest(CurlRequest::PAGE_FETCH).Output("./temp/p.html").Address("http://a.example/");
         const Words arguments = request.Arguments();
         EXPECT_EQ(ShellWords(request.CommandLine()), arguments);
         EXPECT_EQ(After(arguments, "-x"), c.address);
