@@ -5,6 +5,8 @@
 #include "core/file_helpers.h"
 #include "core/process_runners.h"
 
+#include <wx/tokenzr.h>
+
 #include <sys/stat.h>
 
 bool PageWithinLimit(const wxString& path)
@@ -15,29 +17,51 @@ bool PageWithinLimit(const wxString& path)
     return ::stat(path.fn_str(), &info) == 0 && info.st_size <= PAGE_MAX_BYTES;
 }
 
-CurlRequest::CurlRequest(Kind kind, Reader reader)
-    : limited(kind == PAGE_FETCH), limits(PAGE_LIMITS), reader(reader)
+namespace {
+
+CurlWord Number(long long number)
 {
+    return FixedWord(wxString::Format(wxS("%lld"), number));
 }
 
-CurlRequest::CurlRequest(const FetchLimits& limits, Reader reader) : limited(true), limits(limits), reader(reader) {}
-
-wxString CurlRequest::Quote(const wxString& value) const
+// The words as the shell line writes them, a blank between two.
+wxString ShellText(const std::vector<CurlWord>& words)
 {
-    if (reader == SHELL)
-        return ShellQuote(value);
-    return wxS("\"") + ShellQuoteInsideDoubleQuotes(value) + wxS("\"");
+    wxString text;
+    for (const CurlWord& word : words)
+        text << (text.empty() ? wxS("") : wxS(" ")) << word.shell;
+    return text;
 }
 
-CurlRequest& CurlRequest::Add(const wxString& piece)
+void AppendArguments(std::vector<wxString>& arguments, const std::vector<CurlWord>& words)
 {
-    pieces.push_back(piece);
+    for (const CurlWord& word : words)
+        arguments.push_back(word.argument);
+}
+
+}  // namespace
+
+CurlRequest::CurlRequest(Kind kind) : limited(kind == PAGE_FETCH), limits(PAGE_LIMITS) {}
+
+CurlRequest::CurlRequest(const FetchLimits& limits) : limited(true), limits(limits) {}
+
+CurlRequest& CurlRequest::Add(const wxString& option)
+{
+    words.push_back(FixedWord(option));
+    return *this;
+}
+
+CurlRequest& CurlRequest::Add(const wxString& option, const wxString& value)
+{
+    Add(option);
+    words.push_back(ValueWord(value));
     return *this;
 }
 
 CurlRequest& CurlRequest::Address(const wxString& address)
 {
-    return Add(Quote(address));
+    words.push_back(ValueWord(address));
+    return *this;
 }
 
 CurlRequest& CurlRequest::Follow()
@@ -47,38 +71,40 @@ CurlRequest& CurlRequest::Follow()
 
 CurlRequest& CurlRequest::Output(const wxString& file)
 {
-    return Add(wxS("-o ") + Quote(file));
+    return Add(wxS("-o"), file);
 }
 
 CurlRequest& CurlRequest::SendCookies(const wxString& fileOrPair)
 {
-    return Add(wxS("-b ") + Quote(fileOrPair));
+    return Add(wxS("-b"), fileOrPair);
 }
 
 CurlRequest& CurlRequest::StoreCookies(const wxString& file)
 {
-    return Add(wxS("-c ") + Quote(file));
+    return Add(wxS("-c"), file);
 }
 
 CurlRequest& CurlRequest::Referer(const wxString& address)
 {
-    return Add(wxS("-e ") + Quote(address));
+    return Add(wxS("-e"), address);
 }
 
 CurlRequest& CurlRequest::Body(const wxString& body)
 {
-    return Add(wxS("-d ") + Quote(body));
+    return Add(wxS("-d"), body);
 }
 
 CurlRequest& CurlRequest::BodyFile(const SecretBodyFile& file)
 {
     // curl's read-body-from-file form: the at sign, then the path.
-    return Add(wxS("-d @") + Quote(file.GetValue()));
+    Add(wxS("-d"));
+    words.push_back({wxS("@") + ShellQuote(file.GetValue()), wxS("@") + file.GetValue()});
+    return *this;
 }
 
 CurlRequest& CurlRequest::Range(const wxString& bytes)
 {
-    return Add(wxS("-r ") + Quote(bytes));
+    return Add(wxS("-r"), bytes);
 }
 
 CurlRequest& CurlRequest::FailOnHttpError()
@@ -93,28 +119,48 @@ CurlRequest& CurlRequest::NoProgressMeter()
 
 CurlRequest& CurlRequest::FixedOptions(const wxString& options)
 {
-    return Add(options);
+    for (const wxString& word : wxStringTokenize(options, wxS(" "), wxTOKEN_STRTOK))
+        Add(word);
+    return *this;
 }
 
-wxString CurlRequest::LimitedHead() const
+std::vector<CurlWord> CurlRequest::LimitWords() const
 {
     // curl's own cap holds only for an announced length; the file-size limit cuts any
     // answer one byte past it (curl then ends by its signal, a failed fetch, without a
     // core file), so that a cut file is also told by its size.
-    wxString head;
-    head << wxS("/usr/bin/prlimit --core=0 --fsize=") << limits.maxBytes + 1 << wxS(' ') << CurlCommon() << wxS("-g")
-         << wxS(" --connect-timeout ") << limits.connectSeconds << wxS(" -y ") << limits.stallSeconds << wxS(" -Y ")
-         << limits.stallSpeed;
-    if (limits.totalSeconds > 0)
-        head << wxS(" -m ") << limits.totalSeconds;
-    head << wxS(" --max-filesize ") << limits.maxBytes;
-    return head;
+    if (!limited)
+        return {};
+    return {FixedWord(wxS("/usr/bin/prlimit")), FixedWord(wxS("--core=0")),
+            FixedWord(wxString::Format(wxS("--fsize=%lld"), limits.maxBytes + 1))};
+}
+
+std::vector<CurlWord> CurlRequest::AfterCommon() const
+{
+    std::vector<CurlWord> after{FixedWord(wxS("-g"))};
+    if (limited) {
+        after.insert(after.end(), {FixedWord(wxS("--connect-timeout")), Number(limits.connectSeconds),
+                                   FixedWord(wxS("-y")), Number(limits.stallSeconds), FixedWord(wxS("-Y")),
+                                   Number(limits.stallSpeed)});
+        if (limits.totalSeconds > 0)
+            after.insert(after.end(), {FixedWord(wxS("-m")), Number(limits.totalSeconds)});
+        after.insert(after.end(), {FixedWord(wxS("--max-filesize")), Number(limits.maxBytes)});
+    }
+    after.insert(after.end(), words.begin(), words.end());
+    return after;
 }
 
 wxString CurlRequest::CommandLine() const
 {
-    wxString line = limited ? LimitedHead() : CurlCommon() + wxS("-g");
-    for (const wxString& piece : pieces)
-        line << wxS(' ') << piece;
-    return line;
+    const wxString head = ShellText(LimitWords());
+    return (head.empty() ? head : head + wxS(' ')) + CurlCommon() + ShellText(AfterCommon());
+}
+
+std::vector<wxString> CurlRequest::Arguments() const
+{
+    std::vector<wxString> arguments;
+    AppendArguments(arguments, LimitWords());
+    AppendArguments(arguments, CurlCommonWords());
+    AppendArguments(arguments, AfterCommon());
+    return arguments;
 }

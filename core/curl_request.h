@@ -1,7 +1,7 @@
 // One curl request as an ordered list of options with their values, turned into one
 // command line: CurlCommon() first, then -g (no globbing, so an address holding "[" or
 // "{" is fetched as it stands), then the options in the order they were added, every
-// value through ShellQuote.
+// value through ShellQuote. The proxy's credentials never stand in it (CurlCommonWords).
 //
 // A page fetch blocks the GUI thread and its answer is read into memory, so it carries
 // limits (PAGE_LIMITS): curl gives up after 30 s without a connection, after 60 s below
@@ -18,10 +18,14 @@
 //                                  .Follow().Address(address).Output(page.GetValue())
 //                                  .CommandLine();
 //
-// then runs the line with SyncExecute or SyncExecuteUsingJava. A request body that
-// holds a password or a mail address goes in a SecretBodyFile (BodyFile), never Body.
+// then runs the line with SyncExecute or SyncExecuteUsingJava, or hands Arguments()
+// to a runner without a shell (SyncExecuteWX), so that no splitter ever reads the
+// values. A request body that holds a password or a mail address goes in a
+// SecretBodyFile (BodyFile), never Body.
 // GUI thread (CurlCommon reads PROXY).
 #pragma once
+
+#include "core/curl_common.h"
 
 #include <wx/string.h>
 
@@ -61,14 +65,9 @@ public:
     // the polled child's file.
     enum Kind { PAGE_FETCH, MEDIA_DOWNLOAD };
 
-    // Who reads the line: the shell (SyncExecute, polled children) or either the shell
-    // or the toolkit's runner (SyncExecuteWX), whose splitter takes a backslash inside
-    // single quotes as an escape: its values are written "..." with \ " $ ` escaped.
-    enum Reader { SHELL, SHELL_OR_TOOLKIT };
-
-    explicit CurlRequest(Kind kind, Reader reader = SHELL);
+    explicit CurlRequest(Kind kind);
     // A fetch read by the program with limits other than PAGE_LIMITS.
-    explicit CurlRequest(const FetchLimits& limits, Reader reader = SHELL);
+    explicit CurlRequest(const FetchLimits& limits);
 
     CurlRequest& Address(const wxString& address);        // the address itself
     CurlRequest& Follow();                                // -L
@@ -81,18 +80,21 @@ public:
     CurlRequest& Range(const wxString& bytes);            // -r bytes ("0-8192")
     CurlRequest& FailOnHttpError();                       // -f: an HTTP error answer is exit 22, no body
     CurlRequest& NoProgressMeter();                       // -sS: errors only on standard error
-    // Fixed option text that holds no outside value (DMM_KEY), placed as it stands.
+    // Fixed option text that holds no outside value (DMM_KEY), one word per blank.
     CurlRequest& FixedOptions(const wxString& options);
 
+    // The line for the shell, every value through ShellQuote.
     wxString CommandLine() const;
+    // The same words as the program and its arguments, each value as it stands.
+    std::vector<wxString> Arguments() const;
 
 private:
-    CurlRequest& Add(const wxString& piece);
-    wxString Quote(const wxString& value) const;
-    wxString LimitedHead() const;  // prlimit, CurlCommon(), -g and the limits
+    CurlRequest& Add(const wxString& option);
+    CurlRequest& Add(const wxString& option, const wxString& value);
+    std::vector<CurlWord> LimitWords() const;  // prlimit and its file-size limit
+    std::vector<CurlWord> AfterCommon() const;  // -g, the limits and the options
 
     bool limited;
     FetchLimits limits;
-    Reader reader;
-    std::vector<wxString> pieces;
+    std::vector<CurlWord> words;
 };

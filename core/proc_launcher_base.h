@@ -6,6 +6,8 @@
 
 #include <sys/types.h>
 
+#include <vector>
+
 class wxEvtHandler;
 
 // The child that a blocking run waits for, for a handler that runs during the wait
@@ -49,6 +51,10 @@ public:
     // running loop it blocks). The toolkit's exit code; out and err are filled (line by
     // line) only when it is 0. The child is tracked in waited, when given, while it runs.
     static int SyncExecuteWX(const wxString& command, wxString& out, wxString& err,
+                             WaitedChild* waited = nullptr);
+    // The same run of words already split (the program first): each reaches the
+    // program as one argument, whatever it holds.
+    static int SyncExecuteWX(const std::vector<wxString>& arguments, wxString& out, wxString& err,
                              WaitedChild* waited = nullptr);
 
 protected:

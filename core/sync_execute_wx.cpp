@@ -1,7 +1,8 @@
-// The runner without a shell. It splits the command line as the toolkit's own runner
-// did (and with the toolkit's splitter), but starts the program as every other child
-// is started, without copying this process; it waits as the toolkit's runner did,
-// inside the event loop with the windows enabled, and answers as the toolkit did.
+// The runner without a shell. It splits a command line as the toolkit's own runner
+// did (and with the toolkit's splitter), or takes the words already split, but starts
+// the program as every other child is started, without copying this process; it waits
+// as the toolkit's runner did, inside the event loop with the windows enabled, and
+// answers as the toolkit did.
 #include "core/proc_launcher_base.h"
 
 #include "core/child_arguments.h"
@@ -149,10 +150,16 @@ void WaitedChild::End() const
 
 int ProcLauncherBase::SyncExecuteWX(const wxString& command, wxString& out, wxString& err, WaitedChild* waited)
 {
+    const wxArrayString words = wxCmdLineParser::ConvertStringToArgs(command, wxCMD_LINE_SPLIT_UNIX);
+    return SyncExecuteWX(std::vector<wxString>(words.begin(), words.end()), out, err, waited);
+}
+
+int ProcLauncherBase::SyncExecuteWX(const std::vector<wxString>& words, wxString& out, wxString& err,
+                                    WaitedChild* waited)
+{
     out.clear();
     err.clear();
-    const wxArrayString words = wxCmdLineParser::ConvertStringToArgs(command, wxCMD_LINE_SPLIT_UNIX);
-    const ChildArguments arguments(std::vector<wxString>(words.begin(), words.end()));
+    const ChildArguments arguments(words);
     if (!arguments.IsOk())
         return -1;
     std::string outBytes, errBytes;

@@ -17,6 +17,7 @@
 #include <set>
 
 class CurlProcess;
+class CurlRequest;
 class ServerDefinedParam;
 class TempFile;
 class VideoDB;
@@ -96,9 +97,9 @@ private:
     // A keyword search to its end; the table is emptied when it was cancelled, and
     // kept when not one page came.
     void RunSearch(const CurlParam& job);
-    // Runs one search page's fetch (none for an empty command), counts it and reads
-    // the page it wrote: false when the search was cancelled before or during it.
-    bool FetchSearchPage(const wxString& command, const TempFile& page, wxString& text);
+    // Runs one search page's fetch (none for a null request), counts it and reads the
+    // page it wrote: false when the search was cancelled before or during it.
+    bool FetchSearchPage(const CurlRequest* request, const TempFile& page, wxString& text);
     bool SkippedAsTakenInRun(CurlParam::DownloadMode mode);
     void KeepExistingFile(const wxString& fileExtension);
     void ReportMissingMediaAddress(CurlParam::DownloadMode mode);

@@ -28,14 +28,14 @@
 namespace {
 
 // A search page fetch; its runner's status. The page file is read whatever happened.
-int RunSearchFetch(const wxString& command, WaitedChild& page)
+int RunSearchFetch(const CurlRequest& request, WaitedChild& page)
 {
     long major = 0, minor = 0, patch = 0;
     OS_INFO::GetVersion(major, minor, patch);
     if (MacCPU() == wxS("ppc") && major == 10 && minor >= 5)
-        return SyncExecute(command);
+        return SyncExecute(request.CommandLine());
     wxString out, err;
-    return ProcLauncherBase::SyncExecuteWX(command, out, err, &page);
+    return ProcLauncherBase::SyncExecuteWX(request.Arguments(), out, err, &page);
 }
 
 void LetEventsThrough()
@@ -46,19 +46,19 @@ void LetEventsThrough()
 
 }  // namespace
 
-bool CurlDownloader::FetchSearchPage(const wxString& command, const TempFile& page, wxString& text)
+bool CurlDownloader::FetchSearchPage(const CurlRequest* request, const TempFile& page, wxString& text)
 {
     text.clear();
     // A cancel that came before the fetch, or ended it, stops the search here.
     if (cancelled)
         return false;
-    if (command.empty())
+    if (!request)
         return true;  // no request: nothing to read, nothing to count
-    const int status = RunSearchFetch(command, searchPage);
+    const int status = RunSearchFetch(*request, searchPage);
     if (cancelled)
         return false;
     text = ReadPage(page);
-    searchFetches.Count(status, !text.empty(), command);
+    searchFetches.Count(status, !text.empty(), request->CommandLine());
     return true;
 }
 
@@ -90,10 +90,9 @@ int CurlDownloader::get_nicovideo_video_list(const wxArrayString* keywords, Vide
             // Emptied first, so that a failed fetch never reads the previous page.
             DiscardPage(page);
             const wxString address = NicoSearchAddress(serverParams->nicoSearchPattern, encoded, number);
-            const wxString fetch =
-                IsWebAddress(address) ? NicoSearchPageRequest(address, cookies.GetValue(), page.GetValue()) : wxString();
+            const CurlRequest fetch = NicoSearchPageRequest(address, cookies.GetValue(), page.GetValue());
             wxString pageText;
-            if (!FetchSearchPage(fetch, page, pageText))
+            if (!FetchSearchPage(IsWebAddress(address) ? &fetch : nullptr, page, pageText))
                 return 0;
             NicoPageMatches matches;
             const NicoPageVerdict verdict = ReadNicoSearchPage(pageText, *serverParams, matches);
@@ -129,10 +128,10 @@ int CurlDownloader::get_youtube_video_list(const wxArrayString* keywords, VideoD
             postEvent(ID_CURL_DOWNLOAD_MESSAGE, SearchProgressText(keyword, number, limit), MESSAGE_STATUS);
             TempFile page(wxS("xml"));
             LetEventsThrough();
-            const wxString fetch = YouTubeSearchPageRequest(
+            const CurlRequest fetch = YouTubeSearchPageRequest(
                 YouTubeSearchFeedAddress(encoded, startIndex, YOUTUBE_PAGE_SIZE), page.GetValue());
             wxString pageText;
-            if (!FetchSearchPage(fetch, page, pageText))
+            if (!FetchSearchPage(&fetch, page, pageText))
                 return 0;
             const wxArrayString entries = YouTubeFeedEntries(pageText);
             if (entries.empty())

@@ -1,9 +1,12 @@
-// The curl command lines of the keyword searches' result pages, quoted so that the
-// shell and the toolkit's runner read them alike; the login is the download's own
-// (NicoLoginRequest). Arguments are addresses and file paths.
+// The curl requests of the keyword searches' result pages; the runner takes either
+// their command line (the shell) or their words (the runner without a shell). The
+// login is the download's own (NicoLoginRequest). Arguments are addresses and file
+// paths.
 #pragma once
+
+#include "core/curl_request.h"
 
 #include <wx/string.h>
 
-wxString NicoSearchPageRequest(const wxString& address, const wxString& loginCookies, const wxString& page);
-wxString YouTubeSearchPageRequest(const wxString& address, const wxString& page);
+CurlRequest NicoSearchPageRequest(const wxString& address, const wxString& loginCookies, const wxString& page);
+CurlRequest YouTubeSearchPageRequest(const wxString& address, const wxString& page);

@@ -12,7 +12,8 @@ Each request is logged to the log file as JSON lines: one when it arrives
 the handler added); both carry the same "id".
 
 The server also acts as an HTTP proxy (absolute request targets and CONNECT), so
-that a proxy setting can be tested against it; proxied requests log "proxy": true.
+that a proxy setting can be tested against it; proxied requests and tunnels log
+"proxy": true and "proxy_auth", the Proxy-Authorization header they carried.
 
 Usage:
   server.py --log FILE --cert PEM --key PEM [--hosts-header core/hosts.h] [--exit-on-eof]
@@ -295,7 +296,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
         # A proxy tunnel into our own ports, whatever host was asked for: port 80 and
         # our HTTP port lead to the HTTP server, anything else to the HTTPS server.
         self.server.log.write({"id": self.server.log.next_id(), "method": "CONNECT", "host": self.path,
-                               "proxy": True, "done": True})
+                               "proxy": True, "proxy_auth": self.headers.get("Proxy-Authorization", ""),
+                               "done": True})
         ports = self.server.ports
         port = self.path.rpartition(":")[2]
         target = ports["http"] if port in ("80", str(ports["http"])) else ports["https"]
@@ -337,7 +339,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
             "method": req.method, "host": req.host, "path": path, "query": query,
             "cookies": req.cookie_header, "referer": self.headers.get("Referer", ""),
             "agent": self.headers.get("User-Agent", ""), "body": req.text, "range": self.headers.get("Range", ""),
-            "https": self.server.https, "proxy": proxied, "done": False,
+            "https": self.server.https, "proxy": proxied,
+            "proxy_auth": self.headers.get("Proxy-Authorization", ""), "done": False,
         }
         self.server.log.write(entry)
         route = app.find(req.host, path)

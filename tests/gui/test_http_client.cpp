@@ -9,6 +9,7 @@
 #include "tests/support/scratch_bundle.h"
 
 #include <gtest/gtest.h>
+#include <wx/base64.h>
 
 #include <dirent.h>
 #include <functional>
@@ -133,25 +134,30 @@ TEST_F(HttpClient, PageSentWithoutItsLengthPastTheLimitIsCutAndNeverRead)
     }
 }
 
+// Every runner that takes a request: the shell and the command wrapper its line, the
+// runner without a shell its words.
+struct Runner {
+    const char* name;
+    std::function<int(const CurlRequest&)> run;
+};
+const Runner kRunners[] = {
+    {"shell", [](const CurlRequest& request) { return SyncExecute(request.CommandLine()); }},
+    {"command wrapper", [](const CurlRequest& request) { return SyncExecuteUsingJava(request.CommandLine()); }},
+    {"without a shell",
+     [](const CurlRequest& request) {
+         wxString out, err;
+         return ProcLauncherBase::SyncExecuteWX(request.Arguments(), out, err);
+     }},
+};
+
 TEST_F(HttpClient, EndlessPageIsCutPastTheLimitByEveryRunner)
 {
     const std::string address = "http://" + kMaker + "/harness/endless";
     const TempFile page("html");
-    const auto line = [&](CurlRequest::Reader reader) {
-        return CurlRequest(CurlRequest::PAGE_FETCH, reader).Output(page.GetValue()).Address(address).CommandLine();
-    };
-    wxString out, err;
-    const struct {
-        const char* name;
-        std::function<int()> run;
-    } runners[] = {
-        {"shell", [&] { return SyncExecute(line(CurlRequest::SHELL)); }},
-        {"command wrapper", [&] { return SyncExecuteUsingJava(line(CurlRequest::SHELL)); }},
-        {"toolkit", [&] { return ProcLauncherBase::SyncExecuteWX(line(CurlRequest::SHELL_OR_TOOLKIT), out, err); }},
-    };
-    for (const auto& runner : runners) {
+    const CurlRequest request = CurlRequest(CurlRequest::PAGE_FETCH).Output(page.GetValue()).Address(address);
+    for (const Runner& runner : kRunners) {
         SCOPED_TRACE(runner.name);
-        EXPECT_NE(runner.run(), 0);
+        EXPECT_NE(runner.run(request), 0);
         struct stat info {};
         ASSERT_EQ(::stat(page.GetValue().fn_str(), &info), 0);
         EXPECT_EQ(info.st_size, PAGE_MAX_BYTES + 1);
@@ -171,6 +177,45 @@ TEST_F(HttpClient, ProxyCarriesPlainAndTunnelledRequests)
     EXPECT_EQ(requests[0]["https"], "false");
     EXPECT_EQ(requests[1]["proxy"], "true");
     EXPECT_EQ(requests[1]["https"], "true");
+}
+
+TEST_F(HttpClient, ProxyCredentialsReachTheProxyButNoCommandLine)
+{
+    // A domain account, and a password that would end the config file's line.
+    const std::string secret = "s3cret-" + std::to_string(getpid());
+    const std::string password = secret + "\"\\\nproxy = \"http://127.0.0.1:9\"";
+    PROXY = wxString::FromUTF8("http://CORP\\alice:" + password + "@127.0.0.1:" + std::to_string(site.HttpPort()));
+    for (const Runner& runner : kRunners) {
+        SCOPED_TRACE(runner.name);
+        site.ClearLog();
+        const std::string hold = "proxied-" + std::to_string(&runner - kRunners);
+        const CurlRequest request = CurlRequest(CurlRequest::PAGE_FETCH)
+                                        .Output("./temp/proxied.txt")
+                                        .Address("http://" + kMaker + "/harness/hold?name=" + hold);
+        bool arrived = false, onCommandLine = true;
+        std::thread watcher([&] {
+            arrived = site.WaitForRequest(kMaker, "/harness/hold");
+            onCommandLine = AnyCommandLineHolds(secret);
+            site.Release(hold);
+        });
+        EXPECT_EQ(runner.run(request), 0);
+        watcher.join();
+        ASSERT_TRUE(arrived);
+        EXPECT_FALSE(onCommandLine);
+        const auto requests = RequestsTo("/harness/hold");
+        ASSERT_EQ(requests.size(), 1u);
+        EXPECT_EQ(requests[0]["proxy"], "true");
+        // The harness sends every host to the fake site, so curl tunnels to it.
+        const std::string credentials = "CORP\\alice:" + password;
+        const std::string authorization =
+            "Basic " + wxBase64Encode(credentials.data(), credentials.size()).ToStdString();
+        std::vector<std::string> tunnels;
+        for (const FakeRequest& r : site.Requests())
+            if (r["method"] == "CONNECT")
+                tunnels.push_back(r["proxy_auth"]);
+        EXPECT_EQ(tunnels, std::vector<std::string>{authorization});
+    }
+    EXPECT_EQ(ReadFile(SyncCommandScriptPath().ToStdString()).find(secret), std::string::npos);
 }
 
 TEST_F(HttpClient, UnreachableProxyIsAFailedRequest)

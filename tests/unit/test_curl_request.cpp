@@ -1,14 +1,22 @@
-// Every site request's exact curl command line, as the request builder makes it.
+// Every site request's exact curl command line, as the request builder makes it, and
+// the proxy setting in it: each value one word for the shell and for the runner
+// without a shell, the proxy's credentials only in a private file.
 #include "core/curl_common.h"
 #include "core/curl_request.h"
 #include "core/file_helpers.h"
 #include "core/hosts.h"
+#include "core/process_runners.h"
+#include "dialogs/links_requests.h"
+#include "site/search_requests.h"
 #include "site/site_requests.h"
 #include "tests/support/scratch_bundle.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <sys/stat.h>
+#include <vector>
 
 namespace {
 
@@ -22,6 +30,40 @@ std::string Narrow(const wxString& text)
 {
     return std::string(text.utf8_str());
 }
+
+using Words = std::vector<wxString>;
+
+// The words that /bin/sh makes of a command line.
+Words ShellWords(const wxString& line)
+{
+    wxString out, err;
+    EXPECT_EQ(SyncExecute("printf '%s\\0' " + line, out, err), 0) << Narrow(line) << Narrow(err);
+    std::string bytes;
+    for (const wxUniChar c : out)
+        bytes += static_cast<char>(c.GetValue());  // one character a byte
+    Words words;
+    for (size_t start = 0, end; (end = bytes.find('\0', start)) != std::string::npos; start = end + 1)
+        words.push_back(wxString::FromUTF8(bytes.substr(start, end - start)));
+    return words;
+}
+
+// The word after the option, or "(none)".
+wxString After(const Words& words, const wxString& option)
+{
+    const auto found = std::find(words.begin(), words.end(), option);
+    return found == words.end() || found + 1 == words.end() ? wxString("(none)") : *(found + 1);
+}
+
+bool AnyWordHolds(const Words& words, const wxString& text)
+{
+    return std::any_of(words.begin(), words.end(), [&](const wxString& word) { return word.Contains(text); });
+}
+
+// Puts PROXY back after a test that sets it.
+struct ProxyGuard {
+    wxString saved = PROXY;
+    ~ProxyGuard() { PROXY = saved; }
+};
 
 }  // namespace
 
@@ -96,4 +138,106 @@ TEST(CurlRequest, LimitsOfTheStartUpCheckAndOfAFileOfKnownSize)
                   "-g --connect-timeout 30 -y 60 -Y 1 --max-filesize 1234 -o './temp/f' 'http://u.example/f'",
               Narrow(CurlRequest(KnownSizeLimits(1234)).Output("./temp/f").Address("http://u.example/f").CommandLine()));
     PROXY = savedProxy;
+}
+
+TEST(CurlRequest, ProxySettingIsOneWordAndItsCredentialsOnlyInAPrivateFile)
+{
+    ScratchBundle bundle;
+    ProxyGuard guard;
+    const struct {
+        const char* name;
+        wxString proxy;
+        wxString address;   // curl's -x
+        const char* file;   // the config file's text, nullptr for no file
+        wxString password;  // never in a word
+    } cases[] = {
+        {"plain", "proxy.example:3128", "proxy.example:3128", nullptr, ""},
+        {"ending in a backslash", "http://proxy.example:3128\\", "http://proxy.example:3128\\", nullptr, ""},
+        {"domain account", "http://CORP\\alice:secret@proxy.example:3128", "http://proxy.example:3128",
+         "proxy-user = \"CORP\\\\alice:secret\"\n", "secret"},
+        {"quotes and blanks, no scheme", "bob:it's a \"pw\" $x@10.0.0.1:8080", "10.0.0.1:8080",
+         "proxy-user = \"bob:it's a \\\"pw\\\" $x\"\n", "a \"pw\""},
+        {"escaped as in an address", "http://a%40b.example:p%3Aw%2F%zz@proxy.example:1", "http://proxy.example:1",
+         "proxy-user = \"a@b.example:p:w/%zz\"\n", "p:w/"},
+        {"an at sign in the password", "socks5h://u:p@ss@proxy.example:1080", "socks5h://proxy.example:1080",
+         "proxy-user = \"u:p@ss\"\n", "p@ss"},
+        {"a line that would add an option", "u:pw\"\nurl = \"http://evil.example/\r@proxy.example:1",
+         "proxy.example:1", "proxy-user = \"u:pw\\\"\\nurl = \\\"http://evil.example/\\r\"\n", "evil"},
+    };
+    wxString previous;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PROXY = c.proxy;
+        const CurlRequest request =
+            CurlRequest(CurlRequest::PAGE_FETCH).Output("./temp/p.html").Address("http://a.example/");
+        const Words arguments = request.Arguments();
+        EXPECT_EQ(ShellWords(request.CommandLine()), arguments);
+        EXPECT_EQ(After(arguments, "-x"), c.address);
+        EXPECT_EQ(After(arguments, "-o"), "./temp/p.html");
+        EXPECT_EQ(arguments.back(), "http://a.example/");
+        // A file of the setting before goes once the setting changes.
+        EXPECT_TRUE(previous.empty() || !FileExists(Narrow(previous)));
+        previous.clear();
+        if (!c.file) {
+            EXPECT_EQ(After(arguments, "-K"), "(none)");
+            continue;
+        }
+        EXPECT_FALSE(AnyWordHolds(arguments, c.password));
+        EXPECT_FALSE(request.CommandLine().Contains(c.password));
+        previous = After(arguments, "-K");
+        EXPECT_TRUE(previous.StartsWith("./temp/"));
+        EXPECT_EQ(ReadFile(Narrow(previous)), c.file);
+        struct stat info {};
+        ASSERT_EQ(::stat(previous.fn_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, 0600u);
+        // The same setting keeps its file, and writes it again when it has gone.
+        EXPECT_EQ(After(request.Arguments(), "-K"), previous);
+        ::unlink(previous.fn_str());
+        EXPECT_EQ(ReadFile(Narrow(After(request.Arguments(), "-K"))), c.file);
+        previous = After(request.Arguments(), "-K");
+    }
+    PROXY.clear();
+    EXPECT_EQ(After(CurlRequest(CurlRequest::MEDIA_DOWNLOAD).Arguments(), "-x"), "(none)");
+    EXPECT_FALSE(FileExists(Narrow(previous)));
+}
+
+// Inputs that once broke the search's line: the parts are the address, the two files
+// and the proxy setting.
+TEST(CurlRequest, EveryValueOfAnOddRequestIsOneWordForEveryRunner)
+{
+    ScratchBundle bundle;
+    ProxyGuard guard;
+    const struct {
+        const char* fixture;
+        wxString proxyAddress;
+    } cases[] = {
+        {"proxy_ending_in_backslash.txt", "http://proxy.example:3128\\"},
+        {"proxy_with_domain_account.txt", "http://proxy.example:3128"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fixture);
+        const std::string input = ReadFile(QUIRVEL_SOURCE_DIR "/tests/fixtures/requests/" + std::string(c.fixture));
+        wxArrayString parts = wxSplit(wxString::FromUTF8(input), '\x1e', '\0');
+        ASSERT_EQ(parts.size(), 4u);
+        const wxString &address = parts[0], &cookies = parts[1], &page = parts[2];
+        PROXY = parts[3];
+        const CurlRequest search = NicoSearchPageRequest(address, cookies, page);
+        const struct {
+            const char* runner;
+            Words words;
+        } lines[] = {
+            {"search, without a shell", search.Arguments()},
+            {"search, through the shell", ShellWords(search.CommandLine())},
+            {"links picker", ShellWords(LinksPageRequest(address, cookies, page))},
+            {"site request", ShellWords(NicoGetflvRequest(address, cookies, page, page))},
+        };
+        for (const auto& line : lines) {
+            SCOPED_TRACE(line.runner);
+            EXPECT_EQ(After(line.words, "-x"), c.proxyAddress);
+            EXPECT_EQ(After(line.words, "-b"), cookies);
+            EXPECT_EQ(After(line.words, "-o"), page);
+            EXPECT_EQ(std::count(line.words.begin(), line.words.end(), address), 1);
+            EXPECT_FALSE(AnyWordHolds(line.words, "secret"));
+        }
+    }
 }
