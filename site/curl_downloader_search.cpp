@@ -6,6 +6,7 @@
 
 #include "core/event_ids.h"
 #include "core/file_helpers.h"
+#include "core/match_budget.h"
 #include "core/platform_info.h"
 #include "core/process_runners.h"
 #include "core/text_helpers.h"
@@ -90,8 +91,10 @@ int CurlDownloader::get_nicovideo_video_list(const wxArrayString* keywords, Vide
                 IsWebAddress(address) ? NicoSearchPageRequest(address, cookies.GetValue(), page.GetValue()) : wxString();
             if (!FetchSearchPage(fetch))
                 return 0;
+            const wxString text = ReadPage(page);
+            MatchBudget budget = PageMatchBudget(text.length());
             NicoPageMatches matches;
-            const NicoPageVerdict verdict = ReadNicoSearchPage(ReadPage(page), *serverParams, matches);
+            const NicoPageVerdict verdict = ReadNicoSearchPage(text, *serverParams, matches, budget);
             if (verdict == NicoPageVerdict::NO_IDS)
                 break;
             if (verdict == NicoPageVerdict::RULE_CHANGED) {
@@ -127,17 +130,18 @@ int CurlDownloader::get_youtube_video_list(const wxArrayString* keywords, VideoD
             if (!FetchSearchPage(YouTubeSearchPageRequest(
                     YouTubeSearchFeedAddress(encoded, startIndex, YOUTUBE_PAGE_SIZE), page.GetValue())))
                 return 0;
-            const wxArrayString entries = YouTubeFeedEntries(ReadPage(page));
-            if (entries.empty())
+            const wxString text = ReadPage(page);
+            MatchBudget budget = PageMatchBudget(text.length());
+            auto results = ReadYouTubeFeedPage(text, int(word), budget);
+            if (results.empty())
                 break;
-            for (const wxString& text : entries) {
+            for (auto& result : results) {
                 if (cancelled)
                     return 0;
-                auto entry = std::make_unique<DataEntry>();
-                if (YouTubeResultEntry(text, int(word), *entry))
-                    db->AddEntry(entry.release());
+                if (result)
+                    db->AddEntry(result.release());
             }
-            if (!YouTubeNextPageFollows(int(entries.size())))
+            if (!YouTubeNextPageFollows(int(results.size())))
                 break;
             startIndex += YOUTUBE_PAGE_SIZE;
         }
