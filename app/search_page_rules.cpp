@@ -2,6 +2,7 @@
 
 #include "app/download_run_rules.h"
 #include "site/CurlParam.h"
+#include "site/VideoDB.h"
 
 #include <wx/datetime.h>
 
@@ -59,8 +60,11 @@ wxString ViewCountText(const wxString& viewCount)
 
 wxString ResultDateText(const wxString& pubDate)
 {
+    long long seconds = 0;
+    if (!PubDateSeconds(pubDate.utf8_string(), seconds))
+        return wxString();
     // The short date of the platform the program was made for, whatever "%x" gives here.
-    return wxDateTime(time_t(LeadingValue(pubDate))).Format(wxS("%y/%m/%d"));
+    return wxDateTime(time_t(seconds)).Format(wxS("%y/%m/%d"));
 }
 
 int AutoSelectCount(int choiceIndex, int count)

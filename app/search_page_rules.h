@@ -12,7 +12,8 @@ wxArrayString SplitSearchWords(const wxString& text);
 
 // The grid's view count: up to 999 as it is, else whole thousands and "K".
 wxString ViewCountText(const wxString& viewCount);
-// The grid's date: the local date of the Unix seconds as "%y/%m/%d".
+// The grid's date: the local date of the Unix seconds as "%y/%m/%d"; empty for a
+// date the toolkit cannot hold (PubDateSeconds).
 wxString ResultDateText(const wxString& pubDate);
 
 // How many of count results "Batch DL Select" at that index marks.

@@ -10,12 +10,15 @@
 // Many patterns come from the update server and every text from outside, so each
 // search has a bound on its backtracking; a search that reaches it counts as no match.
 // OnigRegGetMatch_all runs one search per match, so its searches together have a
-// bound too; a call that reaches it finds nothing at all.
+// bound too (CallMatchBudget); a call that reaches it finds nothing at all. A page's
+// budget, when one is given, is checked before every search: once it is spent, no
+// search runs and the call finds nothing.
 #include "core/regex_helpers.h"
+
+#include "core/match_budget.h"
 
 #include <oniguruma.h>
 
-#include <ctime>
 #include <string>
 #include <utility>
 #include <vector>
@@ -26,21 +29,10 @@ namespace {
 // library already bounds one match attempt so; this bounds the attempts of a search
 // together, which a pattern such as (?:.*?<){2}Q otherwise repeats at every position.
 constexpr unsigned long RETRY_LIMIT_IN_SEARCH = 10000000;
-// Processor time all searches of one OnigRegGetMatch_all may take together, checked
-// between matches: a pattern that backtracks at every position otherwise spends
-// nearly the bound of a search once per match. Half a second, and more for a long
-// text: a good pattern scans some 40 ns a character (a 5 MB result page with 50,000
-// matches in 0.2 s), so a machine ten times slower still keeps its matches.
-// Processor time, not the clock on the wall, so that a busy machine does not turn a
-// good pattern into no match.
-constexpr long long ALL_SEARCHES_NANOSECONDS = 500000000;
-constexpr long long ALL_SEARCHES_NANOSECONDS_PER_CHARACTER = 500;
 
-long long ThreadProcessorNanoseconds()
+bool PageSpent(MatchBudget* page)
 {
-    timespec now{};
-    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
+    return page != nullptr && page->Spent();
 }
 
 void InitializeOniguruma()
@@ -168,8 +160,10 @@ int OnigRegMatches(const wxString& pattern, const wxString& text, wxArrayString&
     return 0;
 }
 
-wxString OnigRegGetMatch(const wxString& pattern, const wxString& text, int group)
+wxString OnigRegGetMatch(const wxString& pattern, const wxString& text, int group, MatchBudget* page)
 {
+    if (PageSpent(page))
+        return wxString();
     Matcher matcher(pattern);
     if (!matcher.IsOk())
         return wxString();
@@ -179,16 +173,18 @@ wxString OnigRegGetMatch(const wxString& pattern, const wxString& text, int grou
     return matcher.Group(subject, group);
 }
 
-int OnigRegGetMatch_all(const wxString& pattern, const wxString& text, int group, wxArrayString& out)
+int OnigRegGetMatch_all(const wxString& pattern, const wxString& text, int group, wxArrayString& out,
+                        MatchBudget* page)
 {
     out.Clear();
+    if (PageSpent(page))
+        return 0;
     Matcher matcher(pattern);
     if (!matcher.IsOk())
         return 0;
     const Subject subject(text);
     const int length = static_cast<int>(subject.bytes.size());
-    const long long deadline =
-        ThreadProcessorNanoseconds() + ALL_SEARCHES_NANOSECONDS + ALL_SEARCHES_NANOSECONDS_PER_CHARACTER * length;
+    MatchBudget call = CallMatchBudget(subject.bytes.size());
     bool overBudget = false;
     // The texts are cut after the searches, so that the bound counts the searches alone.
     std::vector<std::pair<int, int>> spans;
@@ -201,7 +197,7 @@ int OnigRegGetMatch_all(const wxString& pattern, const wxString& text, int group
         position = (end == begin) ? end + 1 : end;
         if (position > length)
             break;
-        overBudget = ThreadProcessorNanoseconds() > deadline;
+        overBudget = call.Spent() || PageSpent(page);
         if (overBudget)
             break;
     }

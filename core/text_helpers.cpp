@@ -5,6 +5,7 @@
 #include "core/regex_helpers.h"
 #include "core/whole_file.h"
 
+#include <climits>
 #include <ctime>
 #include <vector>
 
@@ -56,6 +57,13 @@ wxString LocalMidnight(long year, long month, long day)
     when.tm_isdst = -1;
     const time_t stamp = std::mktime(&when);
     return wxString::Format(wxS("%ld"), static_cast<long>(stamp));
+}
+
+// A run of digits as a number, read as LeadingNumber reads it.
+long long DigitsNumber(const wxString& digits)
+{
+    const std::string bytes = digits.utf8_string();
+    return LeadingNumber(bytes.data(), bytes.size());
 }
 
 // The id cut before the first "&", "?" or "#".
@@ -110,12 +118,11 @@ wxString JaSecond2Second(const wxString& text)
 {
     // "12:34" gives 754; a single run of digits splits before its last digit ("45": 245).
     const wxString pattern = wxS("([0-9]+).*?([0-9]+)");
-    long minutes = 0, seconds = 0;
-    if (!OnigRegGetMatch(pattern, text, 1).ToLong(&minutes, 10))
-        minutes = 0;
-    if (!OnigRegGetMatch(pattern, text, 2).ToLong(&seconds, 10))
-        seconds = 0;
-    return wxString::Format(wxS("%ld"), minutes * 60 + seconds);
+    const long long minutes = DigitsNumber(OnigRegGetMatch(pattern, text, 1));
+    const long long seconds = DigitsNumber(OnigRegGetMatch(pattern, text, 2));
+    // Both are runs of digits, so neither is negative; a length past the range ends at its top.
+    const long long total = minutes > (LLONG_MAX - seconds) / 60 ? LLONG_MAX : minutes * 60 + seconds;
+    return wxString::Format(wxS("%lld"), total);
 }
 
 wxString get_time_string()
@@ -126,6 +133,31 @@ wxString get_time_string()
         return wxS("0000_00_00_00_00_00");
     return wxString::Format(wxS("%04d_%02d_%02d_%02d_%02d_%02d"), local.tm_year + 1900, local.tm_mon + 1,
                             local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
+}
+
+long long LeadingNumber(const char* bytes, size_t length)
+{
+    const char* p = bytes;
+    const char* end = bytes + length;
+    while (p < end && (*p == ' ' || *p == '\t'))
+        ++p;
+    bool negative = false;
+    if (p < end && (*p == '-' || *p == '+'))
+        negative = *p++ == '-';
+    // Counted towards the sign's end of the range, which is one larger below zero.
+    const unsigned long long limit = negative ? (unsigned long long)LLONG_MAX + 1 : (unsigned long long)LLONG_MAX;
+    unsigned long long value = 0;
+    for (; p < end && *p >= '0' && *p <= '9'; ++p) {
+        const unsigned digit = unsigned(*p - '0');
+        if (value > (limit - digit) / 10) {
+            value = limit;
+            break;
+        }
+        value = value * 10 + digit;
+    }
+    if (!negative)
+        return (long long)value;
+    return value == limit ? LLONG_MIN : -(long long)value;
 }
 
 bool isYouTubeSite(const wxString& address)
@@ -179,6 +211,13 @@ wxString ShownText(const wxString& text, size_t maxCharacters)
 {
     // Left counts characters, not code units or bytes.
     return text.length() <= maxCharacters ? text : text.Left(maxCharacters);
+}
+
+wxString ShownTextMarked(const wxString& text, size_t maxCharacters)
+{
+    if (text.length() <= maxCharacters || maxCharacters == 0)
+        return ShownText(text, maxCharacters);
+    return text.Left(maxCharacters - 1) + wxUniChar(0x2026);
 }
 
 wxString ShownUtf8(const std::string& text, size_t maxCharacters)

@@ -2,6 +2,7 @@
 
 #include "core/file_helpers.h"
 #include "core/main_window_link.h"
+#include "core/match_budget.h"
 #include "core/message_box.h"
 #include "core/platform_info.h"
 #include "core/process_runners.h"
@@ -27,6 +28,9 @@
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
 #include <wx/utils.h>
+
+#include <utility>
+#include <vector>
 
 wxIMPLEMENT_DYNAMIC_CLASS(dlgLinks, wxDialog);
 
@@ -183,7 +187,8 @@ void dlgLinks::GridUpdateVidTitle(const wxString& text, const wxString& site, co
                                   const wxArrayString& patterns)
 {
     wxArrayString ids, titles;
-    ExtractIdsAndTitles(text, mode, patterns, ids, titles);
+    MatchBudget budget = PageMatchBudget(text.length());
+    ExtractIdsAndTitles(text, mode, patterns, ids, titles, budget);
     GridShow(true, site, ids, titles);
 }
 
@@ -192,14 +197,20 @@ void dlgLinks::GridUpdateVid(const wxString& text)
     wxArrayString lines;
     if (!ReadRuleLines(RulesFilePath(), lines))
         return;
-    // Every id-only rule adds its rows, whatever page reached this step.
+    // Every id-only rule adds its rows, whatever page reached this step. They share
+    // the page's budget: past it, none of them found anything.
+    MatchBudget budget = PageMatchBudget(text.length());
+    std::vector<std::pair<wxString, wxArrayString>> found;
     for (const wxString& line : lines) {
         wxString site, mode, urlPattern;
         wxArrayString patterns;
         getRulesFromLine(line, site, mode, urlPattern, patterns);
         if (mode == wxS("-1"))
-            GridShow(false, site, ExtractIds(text, patterns), wxArrayString());
+            found.emplace_back(site, ExtractIds(text, patterns, budget));
     }
+    const bool spent = budget.Spent();
+    for (const auto& [site, ids] : found)
+        GridShow(false, site, spent ? wxArrayString() : ids, wxArrayString());
 }
 
 void dlgLinks::GridShow(bool titlesGiven, const wxString& site, const wxArrayString& ids, const wxArrayString& titles)

@@ -151,7 +151,7 @@ void dlgUpdate::setMessages(const wxString& currentVersion, const wxString& curr
                                     wxDefaultValidator, "text");
         text->SetBackgroundColour(closeButton->GetBackgroundColour());
         messageGrid->Add(text, 1, wxEXPAND | wxALL, LAYOUT_BORDER);
-        text->SetValue(ShownText(messages[i], MAX_SHOWN_TEXT));
+        text->SetValue(ShownTextMarked(messages[i], MAX_SHOWN_MESSAGE));
         // No label stands before a message: screen readers get its number.
         const wxString name = wxString::Format(_("Message %d"), int(i) + 1);
         SetAccessibleName(text, name);

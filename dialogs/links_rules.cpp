@@ -1,6 +1,7 @@
 #include "dialogs/links_rules.h"
 
 #include "core/file_helpers.h"
+#include "core/match_budget.h"
 #include "core/regex_helpers.h"
 #include "core/text_helpers.h"
 #include "site/site_addresses.h"
@@ -74,7 +75,7 @@ LinkRule ChooseRule(const wxArrayString& lines, const wxString& address)
 }
 
 void ExtractIdsAndTitles(const wxString& text, const wxString& mode, const wxArrayString& patterns,
-                         wxArrayString& ids, wxArrayString& titles)
+                         wxArrayString& ids, wxArrayString& titles, MatchBudget& budget)
 {
     int idGroup = 0, titleGroup = 0;
     if (mode == wxS("0")) {
@@ -88,26 +89,30 @@ void ExtractIdsAndTitles(const wxString& text, const wxString& mode, const wxArr
     }
     for (const wxString& pattern : patterns) {
         wxArrayString found;
-        OnigRegGetMatch_all(pattern, text, idGroup, found);
+        OnigRegGetMatch_all(pattern, text, idGroup, found, &budget);
         for (const wxString& id : found)
             ids.Add(id);
         found.clear();
-        OnigRegGetMatch_all(pattern, text, titleGroup, found);
+        OnigRegGetMatch_all(pattern, text, titleGroup, found, &budget);
         for (const wxString& title : found)
             titles.Add(title);
     }
+    if (budget.Spent()) {
+        ids.clear();
+        titles.clear();
+    }
 }
 
-wxArrayString ExtractIds(const wxString& text, const wxArrayString& patterns)
+wxArrayString ExtractIds(const wxString& text, const wxArrayString& patterns, MatchBudget& budget)
 {
     wxArrayString ids;
     for (const wxString& pattern : patterns) {
         wxArrayString found;
-        OnigRegGetMatch_all(pattern, text, 1, found);
+        OnigRegGetMatch_all(pattern, text, 1, found, &budget);
         for (const wxString& id : found)
             ids.Add(id);
     }
-    return ids;
+    return budget.Spent() ? wxArrayString() : ids;
 }
 
 wxString CutLinkId(const wxString& id)

@@ -9,6 +9,8 @@
 
 #include <vector>
 
+class MatchBudget;
+
 // One rule as the picker holds it.
 struct LinkRule {
     wxString site;            // "Y", "N", "YL", "NL"; anything else fetches nothing
@@ -45,12 +47,16 @@ bool RuleFitsAddress(const LinkRule& rule, const wxString& address);
 // reached, else the last line read (empty values for no lines).
 LinkRule ChooseRule(const wxArrayString& lines, const wxString& address);
 
+// Both draw on the budget of the page they read (core/match_budget.h): the picker
+// applies every rule to a page within one budget, and a page that spends it counts
+// as one in which they found nothing.
+//
 // Modes "0" and "1": ids and titles of every pattern's matches, paired by position.
 // Any other mode gives nothing.
 void ExtractIdsAndTitles(const wxString& text, const wxString& mode, const wxArrayString& patterns,
-                         wxArrayString& ids, wxArrayString& titles);
+                         wxArrayString& ids, wxArrayString& titles, MatchBudget& budget);
 // An id-only rule: group 1 of every match of each pattern, pattern after pattern.
-wxArrayString ExtractIds(const wxString& text, const wxArrayString& patterns);
+wxArrayString ExtractIds(const wxString& text, const wxArrayString& patterns, MatchBudget& budget);
 
 // An extracted id without what follows its first "&", then its first "?".
 wxString CutLinkId(const wxString& id);

@@ -3,6 +3,7 @@
 #include "core/config_store.h"
 #include "core/hosts.h"
 #include "core/text_helpers.h"
+#include "core/xml_document_file.h"
 
 #include <wx/fileconf.h>
 #include <wx/filefn.h>
@@ -173,12 +174,10 @@ bool ServerDefinedParam::SetUpdateConfig(const wxString& xmlPath, const wxString
 {
     if (!Config || !DescriptionSizeFits(xmlPath))
         return false;
+    // Read in one piece: within its bound, a description of any shape loads at once.
     wxXmlDocument doc;
-    {
-        wxLogNull quiet;  // a broken or missing description is an expected answer
-        if (!doc.Load(xmlPath, "UTF-8"))
-            return false;
-    }
+    if (!LoadXmlDocument(xmlPath, doc))
+        return false;
     const wxXmlNode* root = doc.GetRoot();
     if (!root || root->GetName() != "downloader" || !StoredValuesFit(root))
         return false;

@@ -1,18 +1,34 @@
 #include "site/VideoDB.h"
 
 #include "core/file_helpers.h"
+#include "core/text_helpers.h"
 #include "core/whole_file.h"
 #include "site/search_result_file.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 
 namespace {
 
 long long NumberKey(const std::string& text)
 {
-    return FieldNumber(text.data(), text.size());
+    return LeadingNumber(text.data(), text.size());
 }
+
+long long PubDateKey(const std::string& text)
+{
+    long long seconds = 0;
+    return PubDateSeconds(text, seconds) ? seconds : 0;
+}
+
+// The toolkit's dates: milliseconds since 1970 in 64 bits, on a calendar that begins
+// with the Julian day 0 (in 4713 BC); (time_t)-1 is its invalid date. A day is left at
+// either end for the time zone.
+constexpr long long SECONDS_PER_DAY = 86400;
+constexpr long long UNIX_EPOCH_JULIAN_DAY = 2440587;
+constexpr long long FIRST_DATE_SECONDS = -(UNIX_EPOCH_JULIAN_DAY - 2) * SECONDS_PER_DAY;
+constexpr long long LAST_DATE_SECONDS = LLONG_MAX / 1000 - SECONDS_PER_DAY;
 
 template <typename T>
 int Order(const T& a, const T& b)
@@ -32,12 +48,12 @@ int listcompare_dl_flag_desc(const DataEntry& a, const DataEntry& b)
 
 int listcompare_pubdate_asc(const DataEntry& a, const DataEntry& b)
 {
-    return Order(NumberKey(b.pubDate), NumberKey(a.pubDate));
+    return Order(PubDateKey(b.pubDate), PubDateKey(a.pubDate));
 }
 
 int listcompare_pubdate_desc(const DataEntry& a, const DataEntry& b)
 {
-    return Order(NumberKey(a.pubDate), NumberKey(b.pubDate));
+    return Order(PubDateKey(a.pubDate), PubDateKey(b.pubDate));
 }
 
 int listcompare_refcounts_desc(const DataEntry& a, const DataEntry& b)
@@ -232,6 +248,12 @@ wxString VideoDB::Load()
     loaded = true;
     loadedText = Digest(header);
     return header;
+}
+
+bool PubDateSeconds(const std::string& pubDate, long long& seconds)
+{
+    seconds = NumberKey(pubDate);
+    return seconds != -1 && seconds >= FIRST_DATE_SECONDS && seconds <= LAST_DATE_SECONDS;
 }
 
 wxString SearchResultPath()

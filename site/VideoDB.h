@@ -100,5 +100,9 @@ private:
     TextDigest Digest(const wxString& header) const;
 };
 
+// The publication time of an entry in Unix seconds; false for a text outside the
+// dates the toolkit's date type holds, which shows as no date and sorts as 0.
+bool PubDateSeconds(const std::string& pubDate, long long& seconds);
+
 // The result file: DataDir() + "search-utf8.csv".
 wxString SearchResultPath();

@@ -6,6 +6,7 @@
 
 #include "core/event_ids.h"
 #include "core/file_helpers.h"
+#include "core/match_budget.h"
 #include "core/platform_info.h"
 #include "core/process_runners.h"
 #include "core/text_helpers.h"
@@ -94,8 +95,9 @@ int CurlDownloader::get_nicovideo_video_list(const wxArrayString* keywords, Vide
             wxString pageText;
             if (!FetchSearchPage(IsWebAddress(address) ? &fetch : nullptr, page, pageText))
                 return 0;
+            MatchBudget budget = PageMatchBudget(pageText.length());
             NicoPageMatches matches;
-            const NicoPageVerdict verdict = ReadNicoSearchPage(pageText, *serverParams, matches);
+            const NicoPageVerdict verdict = ReadNicoSearchPage(pageText, *serverParams, matches, budget);
             if (verdict == NicoPageVerdict::NO_IDS)
                 break;
             if (verdict == NicoPageVerdict::RULE_CHANGED) {
@@ -133,17 +135,17 @@ int CurlDownloader::get_youtube_video_list(const wxArrayString* keywords, VideoD
             wxString pageText;
             if (!FetchSearchPage(&fetch, page, pageText))
                 return 0;
-            const wxArrayString entries = YouTubeFeedEntries(pageText);
-            if (entries.empty())
+            MatchBudget budget = PageMatchBudget(pageText.length());
+            auto results = ReadYouTubeFeedPage(pageText, int(word), budget);
+            if (results.empty())
                 break;
-            for (const wxString& text : entries) {
+            for (auto& result : results) {
                 if (cancelled)
                     return 0;
-                auto entry = std::make_unique<DataEntry>();
-                if (YouTubeResultEntry(text, int(word), *entry))
-                    db->AddEntry(entry.release());
+                if (result)
+                    db->AddEntry(result.release());
             }
-            if (!YouTubeNextPageFollows(int(entries.size())))
+            if (!YouTubeNextPageFollows(int(results.size())))
                 break;
             startIndex += YOUTUBE_PAGE_SIZE;
         }

@@ -1,5 +1,6 @@
 #include "site/search_result_file.h"
 
+#include "core/text_helpers.h"
 #include "site/VideoDB.h"
 
 #include <cstdio>
@@ -28,6 +29,8 @@ const char* FindSeparator(const char* p, const char* end)
 
 void ResultFileWriter::Bytes(const char* bytes, size_t length)
 {
+    if (length == 0)  // an empty header comes before the buffer exists
+        return;
     if (capacity - used < length)
         Flush();
     if (capacity - used < length) {  // the first write, or a field longer than the buffer
@@ -103,23 +106,8 @@ bool ReadResultLine(const char* line, size_t length, DataEntry& entry)
                             &entry.viewCount, &entry.duration, &entry.thumbnailUrl};
     for (int field = 0; field < 6; ++field)
         texts[field]->assign(fields[field], sizes[field]);
-    entry.selected = FieldNumber(fields[6], sizes[6]) != 0;
-    entry.keywordMask = wxInt32(FieldNumber(fields[7], sizes[7]));
+    entry.selected = LeadingNumber(fields[6], sizes[6]) != 0;
+    entry.keywordMask = wxInt32(LeadingNumber(fields[7], sizes[7]));
     entry.description.assign(fields[8], sizes[8]);
     return true;
-}
-
-long long FieldNumber(const char* bytes, size_t length)
-{
-    const char* p = bytes;
-    const char* end = bytes + length;
-    while (p < end && (*p == ' ' || *p == '\t'))
-        ++p;
-    bool negative = false;
-    if (p < end && (*p == '-' || *p == '+'))
-        negative = *p++ == '-';
-    unsigned long long value = 0;
-    for (; p < end && *p >= '0' && *p <= '9'; ++p)
-        value = value * 10 + unsigned(*p - '0');
-    return negative ? -(long long)value : (long long)value;
 }

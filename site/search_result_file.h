@@ -38,6 +38,3 @@ private:
 
 // The entry of one line (without its line end); false for a line that is no entry.
 bool ReadResultLine(const char* line, size_t length, DataEntry& entry);
-
-// The leading decimal number of a field (blanks and a sign allowed), 0 when none.
-long long FieldNumber(const char* bytes, size_t length);

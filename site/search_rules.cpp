@@ -1,5 +1,6 @@
 #include "site/search_rules.h"
 
+#include "core/match_budget.h"
 #include "core/regex_helpers.h"
 #include "core/text_helpers.h"
 #include "site/ServerDefinedParam.h"
@@ -31,16 +32,21 @@ wxString NicoPubDate(const wxString& text)
     return text.find(wxS('/')) == 4 ? TimeString2UnixTime2(text) : TimeString2UnixTime(text);
 }
 
-NicoPageVerdict ReadNicoSearchPage(const wxString& page, const ServerDefinedParam& params, NicoPageMatches& m)
+NicoPageVerdict ReadNicoSearchPage(const wxString& page, const ServerDefinedParam& params, NicoPageMatches& m,
+                                   MatchBudget& budget)
 {
     m = NicoPageMatches();
-    if (OnigRegGetMatch_all(params.nicoPatternId, page, 1, m.ids) == 0)
+    if (OnigRegGetMatch_all(params.nicoPatternId, page, 1, m.ids, &budget) == 0)
         return NicoPageVerdict::NO_IDS;
-    OnigRegGetMatch_all(params.nicoPatternTitle, page, 1, m.titles);
-    OnigRegGetMatch_all(params.nicoPatternThumb, page, 1, m.thumbs);
-    OnigRegGetMatch_all(params.nicoPatternLength, page, 1, m.lengths);
-    OnigRegGetMatch_all(params.nicoPatternView, page, 1, m.views);
-    OnigRegGetMatch_all(params.nicoPatternPubDate, page, 1, m.dates);
+    OnigRegGetMatch_all(params.nicoPatternTitle, page, 1, m.titles, &budget);
+    OnigRegGetMatch_all(params.nicoPatternThumb, page, 1, m.thumbs, &budget);
+    OnigRegGetMatch_all(params.nicoPatternLength, page, 1, m.lengths, &budget);
+    OnigRegGetMatch_all(params.nicoPatternView, page, 1, m.views, &budget);
+    OnigRegGetMatch_all(params.nicoPatternPubDate, page, 1, m.dates, &budget);
+    if (budget.Spent()) {
+        m = NicoPageMatches();
+        return NicoPageVerdict::NO_IDS;
+    }
     const size_t titles = m.titles.size();
     if (titles == 0 || titles < m.ids.size())
         return NicoPageVerdict::RULE_CHANGED;
@@ -67,10 +73,10 @@ bool NicoResultEntry(const NicoPageMatches& m, size_t k, int keywordIndex, DataE
     return true;
 }
 
-wxArrayString YouTubeFeedEntries(const wxString& page)
+wxArrayString YouTubeFeedEntries(const wxString& page, MatchBudget* budget)
 {
     wxArrayString entries;
-    OnigRegGetMatch_all(wxS("<entry>(.*?)</entry>"), page, 1, entries);
+    OnigRegGetMatch_all(wxS("<entry>(.*?)</entry>"), page, 1, entries, budget);
     return entries;
 }
 
@@ -89,20 +95,35 @@ wxString Between(const wxString& text, const wxString& before, const wxString& a
 
 }  // namespace
 
-bool YouTubeResultEntry(const wxString& text, int keywordIndex, DataEntry& entry)
+bool YouTubeResultEntry(const wxString& text, int keywordIndex, DataEntry& entry, MatchBudget* budget)
 {
     const wxString id = Between(text, wxS("<id>") + YouTubeFeedBase() + wxS("/feeds/api/videos/"), wxS("</id>"));
     if (!IsSafeVideoId(id))
         return false;
+    const auto first = [&text, budget](const wxString& pattern) {
+        return OnigRegGetMatch(pattern, text, 1, budget);
+    };
     entry = DataEntry();
     entry.id = id.utf8_string();
-    entry.title = OnigRegGetMatch(wxS("<title type='text'>(.*?)</title>"), text, 1).utf8_string();
-    entry.duration = OnigRegGetMatch(wxS("<yt:duration seconds='(.*?)'"), text, 1).utf8_string();
-    entry.viewCount = OnigRegGetMatch(wxS("viewCount='(.*?)'"), text, 1).utf8_string();
-    entry.pubDate = TimeString2UnixTime(OnigRegGetMatch(wxS("<published>(.*?)T"), text, 1).Mid(2)).utf8_string();
-    entry.thumbnailUrl = OnigRegGetMatch(wxS("<media:thumbnail url='(.*?)'"), text, 1).utf8_string();
-    entry.description =
-        OnigRegGetMatch(wxS("<media:description type='plain'>(.*?)</media:description>"), text, 1).utf8_string();
+    entry.title = first(wxS("<title type='text'>(.*?)</title>")).utf8_string();
+    entry.duration = first(wxS("<yt:duration seconds='(.*?)'")).utf8_string();
+    entry.viewCount = first(wxS("viewCount='(.*?)'")).utf8_string();
+    entry.pubDate = TimeString2UnixTime(first(wxS("<published>(.*?)T")).Mid(2)).utf8_string();
+    entry.thumbnailUrl = first(wxS("<media:thumbnail url='(.*?)'")).utf8_string();
+    entry.description = first(wxS("<media:description type='plain'>(.*?)</media:description>")).utf8_string();
     entry.keywordMask = KeywordBit(keywordIndex);
     return true;
+}
+
+std::vector<std::unique_ptr<DataEntry>> ReadYouTubeFeedPage(const wxString& page, int keywordIndex,
+                                                            MatchBudget& budget)
+{
+    std::vector<std::unique_ptr<DataEntry>> results;
+    for (const wxString& text : YouTubeFeedEntries(page, &budget)) {
+        auto entry = std::make_unique<DataEntry>();
+        results.push_back(YouTubeResultEntry(text, keywordIndex, *entry, &budget) ? std::move(entry) : nullptr);
+    }
+    if (budget.Spent())
+        results.clear();
+    return results;
 }

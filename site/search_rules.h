@@ -8,6 +8,10 @@
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
+#include <memory>
+#include <vector>
+
+class MatchBudget;
 class ServerDefinedParam;
 
 // The YouTube feed's page size.
@@ -35,13 +39,21 @@ enum class NicoPageVerdict {
     RULE_CHANGED,  // the lists disagree: the page layout is not what the patterns expect
     RESULTS,
 };
-NicoPageVerdict ReadNicoSearchPage(const wxString& page, const ServerDefinedParam& params, NicoPageMatches& matches);
+// All patterns draw on the page's budget; a page that spends it counts as NO_IDS.
+NicoPageVerdict ReadNicoSearchPage(const wxString& page, const ServerDefinedParam& params, NicoPageMatches& matches,
+                                   MatchBudget& budget);
 // Result k of a page read as RESULTS, found by the word at keywordIndex; false when
 // the scraped id is not a video id.
 bool NicoResultEntry(const NicoPageMatches& matches, size_t k, int keywordIndex, DataEntry& entry);
 
 // The entry texts of a feed page.
-wxArrayString YouTubeFeedEntries(const wxString& page);
+wxArrayString YouTubeFeedEntries(const wxString& page, MatchBudget* budget = nullptr);
 // The result of one entry text, found by the word at keywordIndex; false when its
 // id is not a video id.
-bool YouTubeResultEntry(const wxString& entryText, int keywordIndex, DataEntry& entry);
+bool YouTubeResultEntry(const wxString& entryText, int keywordIndex, DataEntry& entry,
+                        MatchBudget* budget = nullptr);
+// The results of a feed page found by the word at keywordIndex: one for each of its
+// entries, in order, null where the entry's id is not a video id. All patterns draw on
+// the page's budget; a page that spends it counts as one without entries.
+std::vector<std::unique_ptr<DataEntry>> ReadYouTubeFeedPage(const wxString& page, int keywordIndex,
+                                                            MatchBudget& budget);

@@ -116,6 +116,20 @@ TEST_F(UpdateNoticeTest, ThreeMessagesWithTheirDetailsButtons)
     EXPECT_EQ(0, int(notice->messageGrid->GetItemCount()));
 }
 
+TEST_F(UpdateNoticeTest, ALongMessageIsShownCutWithItsDetailsUnchanged)
+{
+    const XdgOpenLog opened(bundle);
+    const wxString message = wxString('m', 200000);
+    Notice("1_0_1", "001", {}, wxArrayString(1, &message), Texts({"http://www.quirvel.example/long"}));
+    auto* shown = dynamic_cast<wxTextCtrl*>(notice->messageGrid->GetItem(size_t(0))->GetWindow());
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->GetValue(), wxString('m', 999) + wxString::FromUTF8("\u2026"));
+    ASSERT_NE(Details(0), nullptr);
+    EXPECT_TRUE(Details(0)->IsShown());
+    Click(ID_BUTTON_WEB);
+    EXPECT_TRUE(opened.WaitForOpened("http://www.quirvel.example/long"));
+}
+
 namespace {
 
 // A signed update of two files served by the fake update server.

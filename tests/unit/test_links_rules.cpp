@@ -1,5 +1,6 @@
 // The links rule file: which rule a page address gets, and what the rules cut out of
 // a page.
+#include "core/match_budget.h"
 #include "dialogs/links_rules.h"
 #include "tests/support/scratch_bundle.h"
 
@@ -182,7 +183,8 @@ TEST(LinksExtraction, IdsAndTitlesByMode)
     };
     for (const auto& c : cases) {
         wxArrayString ids, titles;
-        ExtractIdsAndTitles(page, c.mode, c.patterns, ids, titles);
+        MatchBudget budget = PageMatchBudget(page.length());
+        ExtractIdsAndTitles(page, c.mode, c.patterns, ids, titles, budget);
         EXPECT_EQ(ids, c.ids) << c.mode;
         EXPECT_EQ(titles, c.titles) << c.mode;
     }
@@ -191,9 +193,11 @@ TEST(LinksExtraction, IdsAndTitlesByMode)
 TEST(LinksExtraction, IdOnlyPatternsInTurn)
 {
     const wxString page = wxS("watch/sm1 watch/sm2 v=yt1 watch/sm1");
-    EXPECT_EQ(ExtractIds(page, Strings({"watch/(sm[0-9]+)", "v=(\\w+)"})), Strings({"sm1", "sm2", "sm1", "yt1"}));
-    EXPECT_EQ(ExtractIds(page, Strings({"(\\w+)?zzz"})), Strings({}));
-    EXPECT_EQ(ExtractIds(page, Strings({"(x?)"})).size(), page.length() + 1);  // one empty id per empty match
+    MatchBudget budget = PageMatchBudget(page.length());
+    EXPECT_EQ(ExtractIds(page, Strings({"watch/(sm[0-9]+)", "v=(\\w+)"}), budget),
+              Strings({"sm1", "sm2", "sm1", "yt1"}));
+    EXPECT_EQ(ExtractIds(page, Strings({"(\\w+)?zzz"}), budget), Strings({}));
+    EXPECT_EQ(ExtractIds(page, Strings({"(x?)"}), budget).size(), page.length() + 1);  // one empty id per empty match
 }
 
 TEST(LinksRows, CutCheckedAndFirstOccurrenceKept)

@@ -1,4 +1,5 @@
 // The regular-expression helpers on Oniguruma.
+#include "core/match_budget.h"
 #include "core/regex_helpers.h"
 
 #include <gtest/gtest.h>
@@ -202,4 +203,19 @@ TEST(RegexHelpers, AllSearchesOfOneCallShareOneBound)
     const wxString large = LinkPage(3000);  // about 190 KB
     ASSERT_EQ(OnigRegGetMatch_all(wxS("<a href=\"watch/(.*?)\""), large, 1, out), 3000);
     EXPECT_EQ(out.back(), wxS("sm3099"));
+}
+
+TEST(RegexHelpers, NothingIsFoundOnAPageWhoseBudgetIsSpent)
+{
+    MatchBudget spent(-1);
+    ASSERT_TRUE(spent.Spent());
+    wxArrayString out = Strings({L"old"});
+    EXPECT_EQ(OnigRegGetMatch(wxS("(b)"), wxS("abc"), 1, &spent), wxString());
+    EXPECT_EQ(OnigRegGetMatch_all(wxS("b"), wxS("abab"), 0, out, &spent), 0);
+    EXPECT_TRUE(out.IsEmpty());
+
+    MatchBudget fresh = PageMatchBudget(4);
+    EXPECT_EQ(OnigRegGetMatch(wxS("(b)"), wxS("abc"), 1, &fresh), wxS("b"));
+    EXPECT_EQ(OnigRegGetMatch_all(wxS("b"), wxS("abab"), 0, out, &fresh), 2);
+    EXPECT_FALSE(fresh.Spent());
 }

@@ -1,5 +1,6 @@
 // The pure rules of the keyword searches: progress text, paging, dates and what a
 // result page or a feed entry yields.
+#include "core/match_budget.h"
 #include "core/text_helpers.h"
 #include "site/ServerDefinedParam.h"
 #include "site/search_rules.h"
@@ -76,27 +77,29 @@ TEST(SearchRules, NicoPageVerdicts)
 {
     ServerDefinedParam params;
     NicoPageMatches matches;
-    EXPECT_EQ(ReadNicoSearchPage(wxS("<html>no results</html>"), params, matches), NicoPageVerdict::NO_IDS);
-    EXPECT_EQ(ReadNicoSearchPage(NicoPage(20), params, matches), NicoPageVerdict::RESULTS);
+    MatchBudget budget = PageMatchBudget(0);
+    EXPECT_EQ(ReadNicoSearchPage(wxS("<html>no results</html>"), params, matches, budget), NicoPageVerdict::NO_IDS);
+    EXPECT_EQ(ReadNicoSearchPage(NicoPage(20), params, matches, budget), NicoPageVerdict::RESULTS);
     EXPECT_EQ(matches.ids.size(), 20u);
     // 20 ids and titles, 19 play counts.
-    EXPECT_EQ(ReadNicoSearchPage(NicoPage(20, 19), params, matches), NicoPageVerdict::RULE_CHANGED);
+    EXPECT_EQ(ReadNicoSearchPage(NicoPage(20, 19), params, matches, budget), NicoPageVerdict::RULE_CHANGED);
     // 21 ids, 20 titles.
     params.nicoPatternTitle = wxS("alt=\"(t)\"");
     wxString page = NicoPage(20) + wxS("<a href=\"watch/sm99\"><img alt=\"u\" src=\"s\" class=\"c\">\n");
-    EXPECT_EQ(ReadNicoSearchPage(page, params, matches), NicoPageVerdict::RULE_CHANGED);
+    EXPECT_EQ(ReadNicoSearchPage(page, params, matches, budget), NicoPageVerdict::RULE_CHANGED);
     // No title at all.
     params.nicoPatternTitle = wxS("never(x)");
-    EXPECT_EQ(ReadNicoSearchPage(NicoPage(3), params, matches), NicoPageVerdict::RULE_CHANGED);
+    EXPECT_EQ(ReadNicoSearchPage(NicoPage(3), params, matches, budget), NicoPageVerdict::RULE_CHANGED);
 }
 
 TEST(SearchRules, NicoResults)
 {
     ServerDefinedParam params;
     NicoPageMatches matches;
+    MatchBudget budget = PageMatchBudget(0);
     const wxString page = NicoItem(wxS("sm9"), wxS("\u52d5\u753b"), wxS("2010/03/05 12:00"), wxS("1,234,567")) +
                           NicoItem(wxS("sm1;rm x"), wxS("bad"), wxS("10/03/05"), wxS("1"));
-    ASSERT_EQ(ReadNicoSearchPage(page, params, matches), NicoPageVerdict::RESULTS);
+    ASSERT_EQ(ReadNicoSearchPage(page, params, matches, budget), NicoPageVerdict::RESULTS);
     DataEntry entry;
     ASSERT_TRUE(NicoResultEntry(matches, 0, 33, entry));
     EXPECT_EQ(entry.id, "sm9");
@@ -134,4 +137,15 @@ TEST(SearchRules, YouTubeFeedEntries)
     EXPECT_EQ(entry.keywordMask, 2);
     EXPECT_FALSE(YouTubeResultEntry(entries[1], 0, entry));  // not a video id
     EXPECT_FALSE(YouTubeResultEntry(entries[2], 0, entry));  // not the feed's own address
+
+    // The page as a whole: a result for each entry, none where the id is not one.
+    MatchBudget budget = PageMatchBudget(page.length());
+    const auto results = ReadYouTubeFeedPage(page, 1, budget);
+    ASSERT_EQ(results.size(), 3u);
+    ASSERT_TRUE(results[0]);
+    EXPECT_EQ(results[0]->id, "abc-_1");
+    EXPECT_EQ(results[0]->keywordMask, 2);
+    EXPECT_FALSE(results[1]);
+    EXPECT_FALSE(results[2]);
+    EXPECT_FALSE(budget.Spent());
 }

@@ -339,6 +339,28 @@ TEST_F(ServerDefinedParamTest, NonDescriptionChangesNothingKeepsTheFileAndStaysQ
     EXPECT_EQ(settingsAfter, settingsBefore);
 }
 
+TEST_F(ServerDefinedParamTest, ADescriptionOfOneLongTokenWithinTheBoundIsRead)
+{
+    // Within the size bound, one text, comment or attribute nearly a megabyte long.
+    const wxString token(1040000, 'p');
+    const struct {
+        wxString body;
+        size_t messages;
+    } cases[] = {
+        {"<messages><item><mes>" + token + "</mes></item></messages>", 1},
+        {"<!-- " + token + " -->", 0},
+        {"<messages a=\"" + token + "\"></messages>", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.body.Left(24));
+        ServerDefinedParam p;
+        ASSERT_TRUE(p.SetUpdateConfig(Description(c.body), "1_0_1"));
+        ASSERT_EQ(p.messages.size(), c.messages);
+        if (c.messages)
+            EXPECT_EQ(p.messages[0], token);
+    }
+}
+
 TEST(SearchPageCountTest, ReadsLeadingDigits)
 {
     const struct {

@@ -9,7 +9,9 @@
 
 #include <wx/filefn.h>
 
+#include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <string>
 #include <sys/resource.h>
@@ -97,6 +99,37 @@ TEST(TextHelpers, JaSecond2Second)
     EXPECT_EQ(JaSecond2Second(wxS("45")), wxS("245"));  // one run split before its last digit
     EXPECT_EQ(JaSecond2Second(wxS("no digits")), wxS("0"));
     EXPECT_EQ(JaSecond2Second(wxString()), wxS("0"));
+    // Past the range: the top of it, never an overflow.
+    const wxString top = wxString::Format("%lld", LLONG_MAX);
+    EXPECT_EQ(JaSecond2Second(wxS("153722867280912930:07")), wxS("9223372036854775807"));
+    EXPECT_EQ(JaSecond2Second(wxS("153722867280912930:08")), top);
+    EXPECT_EQ(JaSecond2Second(wxS("888888888888888888:05")), top);
+    EXPECT_EQ(JaSecond2Second(wxS("99999999999999999999999:99999999999999999999999")), top);
+}
+
+TEST(TextHelpers, LeadingNumbersSaturate)
+{
+    const struct {
+        const char* text;
+        long long value;
+    } cases[] = {
+        {"42", 42},
+        {"  -7 views", -7},
+        {"\t+12", 12},
+        {"", 0},
+        {"x1", 0},
+        {"- 1", 0},
+        {"9223372036854775807", LLONG_MAX},
+        {"9223372036854775808", LLONG_MAX},
+        {"99999999999999999999999999", LLONG_MAX},
+        {"-9223372036854775807", -LLONG_MAX},
+        {"-9223372036854775808", LLONG_MIN},
+        {"-9223372036854775809", LLONG_MIN},
+        {"-99999999999999999999999999", LLONG_MIN},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(LeadingNumber(c.text, std::strlen(c.text)), c.value) << c.text;
+    EXPECT_EQ(LeadingNumber("123", 2), 12);  // only the length given is read
 }
 
 TEST(TextHelpers, TimeStringHasTheFileNameForm)
@@ -207,6 +240,16 @@ TEST(TextHelpers, ShownTextIsCutOnACharacterBoundary)
     EXPECT_EQ(shown.length(), MAX_SHOWN_TEXT);
     EXPECT_EQ(wxString::FromUTF8(shown.utf8_string()), shown);
     EXPECT_TRUE(long_japanese.StartsWith(shown));
+}
+
+TEST(TextHelpers, ShownTextMarkedEndsWithAnEllipsisWhenCut)
+{
+    const wxString ellipsis = wxString::FromUTF8("\u2026");
+    EXPECT_EQ(ShownTextMarked(wxString('x', 200000), MAX_SHOWN_MESSAGE), wxString('x', 999) + ellipsis);
+    EXPECT_EQ(ShownTextMarked(wxString('x', 1001), 1000), wxString('x', 999) + ellipsis);
+    EXPECT_EQ(ShownTextMarked(wxString('x', 1000), 1000), wxString('x', 1000));
+    EXPECT_EQ(ShownTextMarked(wxString::FromUTF8("動画の説明"), 3), wxString::FromUTF8("動画") + ellipsis);
+    EXPECT_EQ(ShownTextMarked(wxS("abc"), 0), wxString());
 }
 
 TEST(PlatformInfo, AppVersionTextForms)

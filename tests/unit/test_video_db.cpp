@@ -151,6 +151,30 @@ TEST(VideoDB, SortCodes)
     EXPECT_EQ(ViewIds(db), before);
 }
 
+TEST(VideoDB, DatesOutsideTheToolkitsRangeSortAsZero)
+{
+    VideoDB db;
+    for (const char* date : {"-1", "100", "67768036191676800", "-5", "9223372036854775807"})
+        db.AddEntry(Entry({date, "t", date, "", "", false, 1}));
+    db.HashMap2List(0, 1);
+    db.SortResultList(SORT_DATE_ASC);
+    EXPECT_EQ(ViewIds(db),
+              (std::vector<std::string>{"100", "-1", "67768036191676800", "9223372036854775807", "-5"}));
+
+    // The ends: the Julian day 0 (in 4713 BC) and 64 bits of milliseconds, a day in
+    // from each for the time zone.
+    long long seconds = 1;
+    const struct {
+        const char* date;
+        bool held;
+    } cases[] = {
+        {"-210866544000", true}, {"-210866544001", false}, {"9223372036768375", true},
+        {"9223372036768376", false}, {"-1", false}, {"0", true}, {"", true}, {"x", true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PubDateSeconds(c.date, seconds), c.held) << c.date;
+}
+
 TEST(VideoDB, TitlesInCodePointOrder)
 {
     VideoDB db;
