@@ -312,8 +312,10 @@ wxPanel* frmMain::CreateBatchPage()
     sizer->Add(listBox, 1, wxGROW | wxTOP | wxRIGHT, LAYOUT_BORDER);
     auto* listRow = new wxBoxSizer(wxHORIZONTAL);
     listBox->Add(listRow, 1, wxGROW);
+    // One address a line: a long one scrolls sideways, never wraps into what looks
+    // like two entries.
     batchList = new wxTextCtrl(listBox->GetStaticBox(), ID_TEXTCTRL_BATCH_LIST, wxEmptyString, wxDefaultPosition,
-                               wxSize(450, -1), wxTE_MULTILINE);
+                               wxSize(450, -1), wxTE_MULTILINE | wxTE_DONTWRAP);
     listRow->Add(batchList, 0, wxGROW | wxRIGHT, LAYOUT_BORDER);
     clearButton = new wxButton(listBox->GetStaticBox(), ID_BUTTON_CLEAR, _("Clear"));
     SetTip(clearButton, _("Clear"));
@@ -352,8 +354,11 @@ wxPanel* frmMain::CreateRetrievalPage()
         auto* button = new wxButton(page, id, label);
         SetTip(button, tip);
         column->Add(button, 0, wxALIGN_CENTER_HORIZONTAL | wxLEFT | wxRIGHT | wxTOP, LAYOUT_BORDER);
+        column->AddSpacer(2);
+        // Not stretched: the mark keeps the width MarkSearchedSite gives it.
         mark = EmptyPicture(page, wxSize(0, 10), wxSUNKEN_BORDER);
-        column->Add(mark, 0, wxGROW | wxLEFT | wxRIGHT | wxBOTTOM, LAYOUT_BORDER);
+        column->Add(mark, 0, wxALIGN_LEFT | wxLEFT | wxRIGHT | wxBOTTOM | wxRESERVE_SPACE_EVEN_IF_HIDDEN,
+                    LAYOUT_BORDER);
         return button;
     };
     nicoSearchButton = siteColumn(ID_BUTTON_SEARCH_NICO, _("NicoNico-Douga"), _("Search for NicoNico-Douga"),

@@ -155,11 +155,15 @@ void frmMain::MarkSearchedSite(int site)
     wxGenericStaticBitmap* marks[] = {nicoSiteMark, youTubeSiteMark};
     const wxColour colours[] = {wxColour(0, 255, 0), wxColour(255, 0, 0)};
     const int marked = site == CurlParam::SITE_NICOVIDEO ? 0 : 1;
-    const wxRect button = buttons[marked]->GetRect();
-    const wxRect bar(button.x, button.y + button.height + 2, button.width, 10);
+    // The sizer places each mark 2 pixels under its button and keeps the least size
+    // given here, so a later layout leaves the marks as they are. The emptied mark is
+    // hidden too: the toolkit goes on showing a window made 0 wide as it was.
     marks[marked]->SetBackgroundColour(colours[marked]);
-    marks[marked]->SetSize(bar);
-    marks[1 - marked]->SetSize(wxRect(bar.x, bar.y, 0, 10));
+    marks[marked]->SetMinSize(wxSize(buttons[marked]->GetSize().x, 10));
+    marks[marked]->Show();
+    marks[1 - marked]->SetMinSize(wxSize(0, 10));
+    marks[1 - marked]->Hide();
+    marks[marked]->GetParent()->Layout();
 }
 
 void frmMain::ViewSearchDataGrid()

@@ -59,6 +59,15 @@ void CentreEachShow(wxDialog* dialog)
 
 }  // namespace
 
+void GrowToFit(wxDialog* dialog)
+{
+    const wxSize needed = dialog->GetSizer()->ComputeFittingClientSize(dialog);
+    dialog->SetMinClientSize(needed);
+    wxSize client = dialog->GetClientSize();
+    client.IncTo(needed);
+    dialog->SetClientSize(client);
+}
+
 void FinishStandardDialog(wxDialog* dialog, wxWindowID closeId)
 {
     if (closeId != wxID_ANY)

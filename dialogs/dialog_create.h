@@ -1,14 +1,16 @@
 // The Create step that every dialog shares: command events stay in the dialog, the
 // window is made (window name "dialog"), its controls are built, it is fitted to its
 // sizer when asked (the fitted size is then also its minimum, whatever size was
-// asked for), and then FinishStandardDialog gives it the desktop's conventions.
+// asked for) or grown to what the sizer needs, and then FinishStandardDialog gives it
+// the desktop's conventions.
 // GUI thread only.
 #pragma once
 
 #include <wx/dialog.h>
 #include <wx/sizer.h>
 
-enum class DialogSize { AS_ASKED, FITTED };
+// AT_LEAST_FITTED: the size asked for, grown where the sizer needs more.
+enum class DialogSize { AS_ASKED, FITTED, AT_LEAST_FITTED };
 
 // Escape and the close box both press the button closeId (wxID_ANY: the toolkit's
 // choice, Cancel or else OK); that button, or OK, is the default button unless the
@@ -16,6 +18,10 @@ enum class DialogSize { AS_ASKED, FITTED };
 // on the main window (or the screen) now and each time it is shown, once the toolkit
 // knows its size under the window manager.
 void FinishStandardDialog(wxDialog* dialog, wxWindowID closeId);
+
+// Grows the dialog where its sizer needs more room than it has, and makes what the
+// sizer needs its least size.
+void GrowToFit(wxDialog* dialog);
 
 template <typename Dialog>
 bool CreateStandardDialog(Dialog* dialog, wxWindow* parent, wxWindowID id, const wxString& caption,
@@ -28,6 +34,8 @@ bool CreateStandardDialog(Dialog* dialog, wxWindow* parent, wxWindowID id, const
     dialog->CreateControls();
     if (sizing == DialogSize::FITTED)
         dialog->GetSizer()->SetSizeHints(dialog);
+    if (sizing == DialogSize::AT_LEAST_FITTED)
+        GrowToFit(dialog);
     FinishStandardDialog(dialog, closeId);
     return true;
 }

@@ -31,6 +31,15 @@ wxStaticText* NewLabelAtLeast(wxWindow* parent, const wxString& text, int width)
     return label;
 }
 
+void GiveOneWidth(std::initializer_list<wxWindow*> labels)
+{
+    int width = 0;
+    for (wxWindow* label : labels)
+        width = std::max(width, label->GetEffectiveMinSize().x);
+    for (wxWindow* label : labels)
+        label->SetMinSize(wxSize(width, label->GetMinSize().y));
+}
+
 ButtonRow::ButtonRow(wxWindow* parent, wxSizer* sizer, int flags)
     : parent(parent), row(new wxBoxSizer(wxHORIZONTAL))
 {

@@ -7,6 +7,8 @@
 #include <wx/defs.h>
 #include <wx/string.h>
 
+#include <initializer_list>
+
 class wxBoxSizer;
 class wxButton;
 class wxSizer;
@@ -27,6 +29,10 @@ wxStaticText* AddLabelRow(wxWindow* parent, wxSizer* sizer, const wxString& text
 // A static text at least the given width: a width the layout asks for never cuts the
 // text, which may be wider in another font or language.
 wxStaticText* NewLabelAtLeast(wxWindow* parent, const wxString& text, int width);
+
+// Labels that stand one below the other at the start of their rows: each takes the
+// width of the widest, so that the controls after them line up.
+void GiveOneWidth(std::initializer_list<wxWindow*> labels);
 
 // A horizontal row added to a sizer with the given flags; its items are centred
 // vertically with the border on all sides. Serves for any row of labels and controls.

@@ -34,7 +34,7 @@ dlgKeywordSearching::~dlgKeywordSearching() = default;
 bool dlgKeywordSearching::Create(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos,
                                  const wxSize& size, long style)
 {
-    if (!CreateStandardDialog(this, parent, id, caption, pos, size, style, DialogSize::AS_ASKED,
+    if (!CreateStandardDialog(this, parent, id, caption, pos, size, style, DialogSize::AT_LEAST_FITTED,
                               ID_BUTTON_SEARCH_CANCEL))
         return false;
     parentWindow = parent;
@@ -56,8 +56,10 @@ void dlgKeywordSearching::CreateControls()
     topSizer->Add(inner, 0, wxGROW | wxALL, LAYOUT_BORDER);
 
     inner->Add(5, 10, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, LAYOUT_BORDER);
+    // The label keeps the box's width, so that each new text stands centred in it at
+    // once: left to resize itself, it would shrink to its first text at the left.
     messageLabel = new wxStaticText(this, wxID_STATIC, wxEmptyString, wxDefaultPosition, wxDefaultSize,
-                                    wxALIGN_CENTRE_HORIZONTAL);
+                                    wxALIGN_CENTRE_HORIZONTAL | wxST_NO_AUTORESIZE);
     inner->Add(messageLabel, 1, wxGROW | wxALL, LAYOUT_BORDER);
     AddLayoutSpacer(inner, 0, wxALIGN_CENTER_HORIZONTAL | wxALL);
     cancelButton = new wxButton(this, ID_BUTTON_SEARCH_CANCEL, _("Cancel"));

@@ -50,20 +50,27 @@ Group AddGroup(wxWindow* parent, wxSizer* sizer, const wxString& title, int grou
     return group;
 }
 
+struct SliderRow {
+    wxStaticText* caption;
+    wxSlider* slider;
+    wxStaticText* value;
+};
+
 // "Sharp:" or "Gamma:", its slider (0 to 255) and the value beside it.
-wxSlider* AddSliderRow(wxWindow* parent, wxSizer* sizer, const wxString& caption, int id, int start,
-                       wxStaticText*& value)
+SliderRow AddSliderRow(wxWindow* parent, wxSizer* sizer, const wxString& caption, int id, int start)
 {
     ButtonRow row(parent, sizer);
-    row.AddControl(NewLabelAtLeast(parent, caption, 50));
-    auto* slider = new wxSlider(parent, id, start, 0, 255, wxDefaultPosition, wxSize(160, -1), wxSL_HORIZONTAL);
-    row.AddControl(slider);
+    SliderRow added;
+    added.caption = NewLabelAtLeast(parent, caption, 50);
+    row.AddControl(added.caption);
+    added.slider = new wxSlider(parent, id, start, 0, 255, wxDefaultPosition, wxSize(160, -1), wxSL_HORIZONTAL);
+    row.AddControl(added.slider);
     // Room for the widest value, so that a later one is not cut.
-    value = row.AddLabel(wxS("888"));
-    value->SetMinSize(value->GetBestSize());
-    value->SetLabel(wxS("0"));
+    added.value = row.AddLabel(wxS("888"));
+    added.value->SetMinSize(added.value->GetBestSize());
+    added.value->SetLabel(wxS("0"));
     row.AddSpacer();
-    return slider;
+    return added;
 }
 
 }  // namespace
@@ -162,12 +169,19 @@ void dlgProxy::CreateControls()
     const Group enhance = AddGroup(this, encoderGrid, _("Image Enhance Settings (for H264)"), wxVERTICAL, wxVERTICAL,
                                    1, wxEXPAND | wxALL);
     AddLabelRow(this, enhance.inner, _("How to active image enhance"), wxALIGN_LEFT | wxLEFT | wxRIGHT | wxBOTTOM);
-    sharpSlider = AddSliderRow(this, enhance.inner, _("Sharp:"), ID_SLIDER_SHARP, 30, sharpLabel);
-    gammaSlider = AddSliderRow(this, enhance.inner, _("Gamma:"), ID_SLIDER_GAMMA, 128, gammaLabel);
+    const SliderRow sharp = AddSliderRow(this, enhance.inner, _("Sharp:"), ID_SLIDER_SHARP, 30);
+    const SliderRow gamma = AddSliderRow(this, enhance.inner, _("Gamma:"), ID_SLIDER_GAMMA, 128);
+    GiveOneWidth({sharp.caption, gamma.caption});  // the sliders and their values line up
+    sharpSlider = sharp.slider;
+    sharpLabel = sharp.value;
+    gammaSlider = gamma.slider;
+    gammaLabel = gamma.value;
     ButtonRow enhanceReset(this, enhance.inner, wxALIGN_RIGHT | wxALL);
     enhanceReset.AddButton(ID_BUTTON_IMAGE_ENHANCE_RESET, _("Reset"));
 
-    const Group threads = AddGroup(this, topSizer, _("Multi Threads Settings"), wxHORIZONTAL, wxHORIZONTAL, 0,
+    // A column holding the one row, so that the row spans the group and its stretch
+    // puts Reset at the group's right end.
+    const Group threads = AddGroup(this, topSizer, _("Multi Threads Settings"), wxHORIZONTAL, wxVERTICAL, 0,
                                    wxEXPAND | wxLEFT);
     const wxString threadChoices[] = {_("default"), _("none"), _("2"), _("4"), _("8"), _("16")};
     threadsCombo = new wxComboBox(this, ID_COMBOBOX_THREADS, wxEmptyString, wxDefaultPosition, wxDefaultSize, 6,
