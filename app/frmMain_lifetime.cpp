@@ -250,7 +250,6 @@ void frmMain::OnMenuitemInitializeSettingClick(wxCommandEvent&)
     if (answer != wxYES)
         return;
     Config->DeleteAll();  // also removes the settings file
-    credentials.Remove("param/VistaPass");
-    credentials.Remove("param/YoutubePass");
+    RemoveSavedPasswords(credentials);
     ExitAtOnce(0);
 }

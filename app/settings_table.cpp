@@ -174,6 +174,13 @@ void WriteSettings(wxConfigBase& config, CredentialStore& credentials, SettingsS
         WriteRow(config, credentials, row, slots);
 }
 
+void RemoveSavedPasswords(CredentialStore& credentials)
+{
+    for (const SettingRow& row : table)
+        if (row.rule == R::Secret)
+            credentials.Remove(row.key);
+}
+
 wxString ProxyFromNetwork(const NetworkRecord& network)
 {
     if (network[NET_USE_PROXY] != "1")

@@ -79,6 +79,8 @@ const SettingRow* SettingsTable(size_t& count);
 void ReadSettings(const wxConfigBase& config, CredentialStore& credentials, SettingsSlots slots);
 // Writes every slot back; passwords go to the credential store, never to the file.
 void WriteSettings(wxConfigBase& config, CredentialStore& credentials, SettingsSlots slots);
+// Removes every password the table keeps in the credential store.
+void RemoveSavedPasswords(CredentialStore& credentials);
 
 // "address:port" when the use-proxy flag is exactly "1", else empty.
 wxString ProxyFromNetwork(const NetworkRecord& network);

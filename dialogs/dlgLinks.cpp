@@ -6,7 +6,6 @@
 #include "core/message_box.h"
 #include "core/platform_info.h"
 #include "core/process_runners.h"
-#include "core/regex_helpers.h"
 #include "core/text_helpers.h"
 #include "dialogs/dialog_create.h"
 #include "dialogs/dialog_layout.h"
@@ -16,6 +15,8 @@
 #include "dialogs/result_grid_setup.h"
 #include "site/ServerDefinedParam.h"
 #include "site/fetched_page.h"
+#include "site/site_requests.h"
+#include "site/youtube_rules.h"
 
 #include <wx/button.h>
 #include <wx/control.h>
@@ -47,14 +48,11 @@ namespace {
 
 enum LinksColumn { COL_MARK = MARK_COLUMN, COL_SITE, COL_ID, COL_TITLE };
 
-// Each login request is followed by this pause, as the sites expect.
-constexpr long LOGIN_PAUSE_MS = 250;
-
 void RunWrapped(const wxString& command, bool pause)
 {
     SyncExecuteUsingJava(command);
     if (pause)
-        wxMilliSleep(LOGIN_PAUSE_MS);
+        wxMilliSleep(LOGIN_STEP_PAUSE_MS);
 }
 
 // The page curl wrote, then the file removed so that the next step reads its own.
@@ -282,14 +280,14 @@ void dlgLinks::LogInToYouTube(const TempFile& jar, const TempFile& page, MainWin
         WarnMissingLogin(_("You need to enter youtube login info."));
 
     RunWrapped(LinksSignInPageRequest(jar.GetValue(), page.GetValue()), true);
-    const wxString token = OnigRegGetMatch(wxS("name=\"GALX\".*?value=\"(.*?)\""), TakePage(page), 1);
+    const wxString token = LoginFormGalx(TakePage(page));
     const SecretBodyFile body(LinksSignInBody(token, login[YOUTUBE_MAIL], login[YOUTUBE_PASSWORD]));
     if (!body.IsOk())
         return;  // the form cannot be sent without its body file
     RunWrapped(LinksSignInFormRequest(jar.GetValue(), body, page.GetValue()), true);
 
     // The answer leads on to the site with a refresh address, which must be a web address.
-    const wxString next = OnigRegGetMatch(wxS("url=&#39;(.*?)&#39;"), TakePage(page), 1);
+    const wxString next = LoginRedirectAddress(TakePage(page));
     if (!IsWebAddress(next))
         return;
     RunWrapped(LinksSessionRequest(next, jar.GetValue(), page.GetValue()), true);

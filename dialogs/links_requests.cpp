@@ -2,16 +2,15 @@
 
 #include "core/curl_request.h"
 #include "core/hosts.h"
+#include "site/nico_rules.h"
+#include "site/site_addresses.h"
+#include "site/youtube_rules.h"
 
 namespace {
 
 const CurlRequest::Kind PAGE = CurlRequest::PAGE_FETCH;
 
 const wxString YOUTUBE_LOGIN_PAGE = wxS(QUIRVEL_HOST_YOUTUBE "/login?hl=en&gl=US&persist_gl=1&opt_out_ackd=1");
-const wxString SIGN_IN_PAGE =
-    wxS("https://" QUIRVEL_HOST_GOOGLE_LOGIN
-        "/accounts/ServiceLogin?uilel=3&service=youtube&passive=true&hl=en_US&ltmpl=sso");
-const wxString SIGN_IN_FORM = wxS("https://" QUIRVEL_HOST_GOOGLE_LOGIN "/accounts/ServiceLoginAuth?service=youtube");
 
 // -L, the address, and the jar both sent and stored.
 CurlRequest Session(const wxString& address, const wxString& jar)
@@ -28,12 +27,12 @@ wxString LinksYouTubeLoginPageRequest(const wxString& jar)
 
 wxString LinksSignInPageRequest(const wxString& jar, const wxString& page)
 {
-    return LinksSessionRequest(SIGN_IN_PAGE, jar, page);
+    return LinksSessionRequest(YouTubeLoginPageAddress(), jar, page);
 }
 
 wxString LinksSignInFormRequest(const wxString& jar, const SecretBodyFile& body, const wxString& page)
 {
-    return Session(SIGN_IN_FORM, jar).BodyFile(body).Output(page).CommandLine();
+    return Session(YouTubeLoginFormAddress(), jar).BodyFile(body).Output(page).CommandLine();
 }
 
 wxString LinksSessionRequest(const wxString& address, const wxString& jar, const wxString& page)
@@ -63,11 +62,10 @@ wxString LinksTitleRequest(const wxString& watchAddress, const wxString& page)
 
 wxString LinksSignInBody(const wxString& token, const wxString& name, const wxString& password)
 {
-    return wxString::Format(wxS("GALX=%s&ltmpl=sso&uilel=3&signIn=Sign+in&service=youtube&hl=en_US&Email=%s&Passwd=%s"),
-                            token, name, password);
+    return YouTubeLoginBody(token, name, password);
 }
 
 wxString LinksNicoLoginBody(const wxString& mail, const wxString& password)
 {
-    return wxString::Format(wxS("mail=%s&password=%s"), mail, password);
+    return NicoLoginBody(mail, password);
 }

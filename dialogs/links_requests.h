@@ -1,6 +1,6 @@
 // The curl command lines of the links picker, each in the option order of its step.
-// Arguments are addresses and file paths; the lines quote them. The logins are the
-// picker's own and share nothing with the site protocols.
+// Arguments are addresses and file paths; the lines quote them. The logins go to the
+// sites' own addresses with the sites' own bodies (site/).
 #pragma once
 
 #include <wx/string.h>
@@ -22,7 +22,7 @@ wxString LinksPageRequest(const wxString& address, const wxString& jar, const wx
 // The first 2048 bytes of a watch page, for its title.
 wxString LinksTitleRequest(const wxString& watchAddress, const wxString& page);
 
-// The sign-in form's body: GALX token, name and password inserted as they are.
+// The sign-in form's body and the niconico login body, as the download protocols send
+// them (YouTubeLoginBody, NicoLoginBody).
 wxString LinksSignInBody(const wxString& token, const wxString& name, const wxString& password);
-// The niconico login body: "mail=...&password=...", values inserted as they are.
 wxString LinksNicoLoginBody(const wxString& mail, const wxString& password);

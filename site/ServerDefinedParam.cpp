@@ -20,51 +20,68 @@ const wxString DMM_KEY =
 
 namespace {
 
-// One row per update-description element with a stored value: its settings key (none:
-// recognised but not stored), the element, the field it fills (none for the values
-// that are only stored) and the test a stored value must pass to be taken (none:
-// any non-empty value).
-struct ParamRow {
-    const char* key;
-    const char* element;
-    wxString ServerDefinedParam::*field;
-    bool (*accept)(const wxString&);
-};
+using K = ParamKind;
+using P = ServerDefinedParam;
 
 const ParamRow kParamTable[] = {
-    {"param/DlPattern", "dl_pattern", &ServerDefinedParam::dlPattern, nullptr},
-    {"param/ConfirmPattern", "confirm_pattern", &ServerDefinedParam::confirmPattern, nullptr},
-    {"param/YoutubeHDPattern", "youtube_hd_pattern", &ServerDefinedParam::youtubeHDPattern, nullptr},
-    // The one address that receives the user's credentials.
-    {"param/NicoLoginPattern", "nico_login_pattern", &ServerDefinedParam::nicoLoginPattern, IsNicoLoginAddress},
-    {"param/NicoPattern", "nico_dl_pattern", &ServerDefinedParam::nicoPattern, nullptr},
-    {"param/NicoPatternId", "nico_pattern_id", &ServerDefinedParam::nicoPatternId, nullptr},
-    {"param/NicoPatternLength", "nico_pattern_length", &ServerDefinedParam::nicoPatternLength, nullptr},
-    {"param/NicoPatternThumb", "nico_pattern_thumb", &ServerDefinedParam::nicoPatternThumb, nullptr},
-    {"param/NicoPatternTitle", "nico_pattern_title", &ServerDefinedParam::nicoPatternTitle, nullptr},
-    {"param/NicoPatternView", "nico_pattern_view", &ServerDefinedParam::nicoPatternView, nullptr},
-    {"param/NicoPatternPubDate", "nico_pattern_pubdate", &ServerDefinedParam::nicoPatternPubDate, nullptr},
-    {"param/NicoPrefix", "nico_prefix", &ServerDefinedParam::nicoPrefix, nullptr},
-    // Addresses that curl fetches: only web addresses count.
-    {"param/NicoSearchPattern", "nico_search_pattern", &ServerDefinedParam::nicoSearchPattern, IsWebAddress},
-    {"param/Search_Max_Page", "search_max_page", &ServerDefinedParam::searchMaxPage, nullptr},
-    {"param/Search_Max_Page_Nico", "search_max_page_nico", &ServerDefinedParam::searchMaxPageNico, nullptr},
-    {"param/NicoHeader", "nico_dl_header", &ServerDefinedParam::nicoHeader, nullptr},
-    {"param/NicoThumbUrl", "nico_dl_thumb_url", &ServerDefinedParam::nicoThumbUrl, IsWebAddress},
-    {"param/NicoPlayKeyPattern", "nico_dl_playkey", &ServerDefinedParam::nicoPlayKeyPattern, nullptr},
-    // Stored only: nothing reads these keys.
-    {"param/NicoDlUrl", "nico_dl_url", nullptr, nullptr},
-    {"param/DevID", "dev_id", nullptr, nullptr},
-    {"param/Prefix", "prefix", nullptr, nullptr},
-    {"param/Search_Per_Page", "search_per_page", nullptr, nullptr},
-    {"param/YoutubeLoginPattern", "youtube_login_pattern", nullptr, nullptr},
-    {"param/YoutubeLoginForm", "youtube_login_form", nullptr, nullptr},
-    {"param/NicoLoginMail", "nico_login_mail", nullptr, nullptr},
-    // A password never goes into the settings file; nothing reads this one anyway.
-    {nullptr, "nico_login_pass", nullptr, nullptr},
-    {"param/NicoMethod", "nico_dl_method", nullptr, nullptr},
-    {"param/NicoMovieTypePattern", "nico_dl_movietype", nullptr, nullptr},
+    {"param/DlPattern", "dl_pattern", K::Text, &P::dlPattern, L"&t=(.*?%3D)&"},
+    {"param/ConfirmPattern", "confirm_pattern", K::Text, &P::confirmPattern, L"action_confirm"},
+    {"param/YoutubeHDPattern", "youtube_hd_pattern", K::Text, &P::youtubeHDPattern, L"&fmt_map=([0123456789]+?)%"},
+    {"param/NicoDlUrl", "nico_dl_url", K::BuiltIn, &P::nicoDlUrl, L"http://" QUIRVEL_HOST_NICO "/api/getflv?v="},
+    {"param/NicoLoginPattern", "nico_login_pattern", K::LoginAddress, &P::nicoLoginPattern,
+     L"https://" QUIRVEL_HOST_NICO_SECURE "/secure/login?site=niconico"},
+    {"param/NicoPattern", "nico_dl_pattern", K::Text, &P::nicoPattern, L"url=(.*?)&"},
+    {"param/NicoPatternId", "nico_pattern_id", K::Text, &P::nicoPatternId,
+     L"<a href=\"watch/(.*?)\".*?alt=\".*?\".*?src=\".*?\".*?class="},
+    {"param/NicoPatternLength", "nico_pattern_length", K::Text, &P::nicoPatternLength,
+     L"<strong>([0-9,]+:[0-9,]+)</strong>.*?\n再生：<strong>[0-9,]*?</strong>"},
+    {"param/NicoPatternThumb", "nico_pattern_thumb", K::Text, &P::nicoPatternThumb,
+     L"<a href=\"watch/.*?\".*?alt=\".*?\".*?src=\"(.*?)\".*?class="},
+    {"param/NicoPatternTitle", "nico_pattern_title", K::Text, &P::nicoPatternTitle,
+     L"<a href=\"watch/.*?\".*?alt=\"(.*?)\".*?src=\".*?\".*?class="},
+    {"param/NicoPatternView", "nico_pattern_view", K::Text, &P::nicoPatternView,
+     L"<strong>[0-9,]+:[0-9,]+</strong>.*?\n再生：<strong>([0-9,]*?)</strong>"},
+    {"param/NicoPatternPubDate", "nico_pattern_pubdate", K::Text, &P::nicoPatternPubDate,
+     L"<p class=\".*?\"><strong>([0-9]+/.*?)</strong>.*?<br>"},
+    {"param/NicoPrefix", "nico_prefix", K::Text, &P::nicoPrefix, L"\u2010ニコニコ動画(9)"},
+    {"param/NicoSearchPattern", "nico_search_pattern", K::WebAddress, &P::nicoSearchPattern,
+     L"http://" QUIRVEL_HOST_NICO "/search/"},
+    {"param/Search_Max_Page", "search_max_page", K::Text, &P::searchMaxPage, L"10"},
+    {"param/Search_Max_Page_Nico", "search_max_page_nico", K::Text, &P::searchMaxPageNico, L"5"},
+    {"param/NicoHeader", "nico_dl_header", K::Text, &P::nicoHeader, L"Referer: http://" QUIRVEL_HOST_PORTAL "/"},
+    {"param/NicoThumbUrl", "nico_dl_thumb_url", K::WebAddress, &P::nicoThumbUrl,
+     L"http://" QUIRVEL_HOST_NICO "/thumb_watch/"},
+    {"param/NicoPlayKeyPattern", "nico_dl_playkey", K::Text, &P::nicoPlayKeyPattern, L"thumbPlayKey.*?'(.*?)'"},
+    {"param/DevID", "dev_id", K::StoredOnly, nullptr, nullptr},
+    {"param/Prefix", "prefix", K::StoredOnly, nullptr, nullptr},
+    {"param/Search_Per_Page", "search_per_page", K::StoredOnly, nullptr, nullptr},
+    {"param/YoutubeLoginPattern", "youtube_login_pattern", K::StoredOnly, nullptr, nullptr},
+    {"param/YoutubeLoginForm", "youtube_login_form", K::StoredOnly, nullptr, nullptr},
+    {"param/NicoLoginMail", "nico_login_mail", K::StoredOnly, nullptr, nullptr},
+    {nullptr, "nico_login_pass", K::NeverStored, nullptr, nullptr},
+    {"param/NicoMethod", "nico_dl_method", K::StoredOnly, nullptr, nullptr},
+    {"param/NicoMovieTypePattern", "nico_dl_movietype", K::StoredOnly, nullptr, nullptr},
 };
+
+// Whether a stored value replaces its row's field.
+bool TakesStoredValue(const ParamRow& row, const wxString& stored)
+{
+    if (stored.empty())
+        return false;
+    switch (row.kind) {
+    case K::Text:
+        return true;
+    case K::WebAddress:
+        return IsWebAddress(stored);
+    case K::LoginAddress:
+        return IsNicoLoginAddress(stored);
+    case K::BuiltIn:
+    case K::StoredOnly:
+    case K::NeverStored:
+        break;
+    }
+    return false;
+}
 
 const ParamRow* FindRowByElement(const wxString& element)
 {
@@ -131,26 +148,10 @@ bool DescriptionSizeFits(const wxString& xmlPath)
 }  // namespace
 
 ServerDefinedParam::ServerDefinedParam()
-    : dlPattern("&t=(.*?%3D)&"),
-      confirmPattern("action_confirm"),
-      youtubeHDPattern("&fmt_map=([0123456789]+?)%"),
-      nicoDlUrl("http://" QUIRVEL_HOST_NICO "/api/getflv?v="),
-      nicoLoginPattern("https://" QUIRVEL_HOST_NICO_SECURE "/secure/login?site=niconico"),
-      nicoPattern("url=(.*?)&"),
-      nicoPatternId("<a href=\"watch/(.*?)\".*?alt=\".*?\".*?src=\".*?\".*?class="),
-      nicoPatternLength(L"<strong>([0-9,]+:[0-9,]+)</strong>.*?\n再生：<strong>[0-9,]*?</strong>"),
-      nicoPatternThumb("<a href=\"watch/.*?\".*?alt=\".*?\".*?src=\"(.*?)\".*?class="),
-      nicoPatternTitle("<a href=\"watch/.*?\".*?alt=\"(.*?)\".*?src=\".*?\".*?class="),
-      nicoPatternView(L"<strong>[0-9,]+:[0-9,]+</strong>.*?\n再生：<strong>([0-9,]*?)</strong>"),
-      nicoPatternPubDate("<p class=\".*?\"><strong>([0-9]+/.*?)</strong>.*?<br>"),
-      nicoPrefix(L"\u2010ニコニコ動画(9)"),
-      nicoSearchPattern("http://" QUIRVEL_HOST_NICO "/search/"),
-      searchMaxPage("10"),
-      searchMaxPageNico("5"),
-      nicoHeader("Referer: http://" QUIRVEL_HOST_PORTAL "/"),
-      nicoThumbUrl("http://" QUIRVEL_HOST_NICO "/thumb_watch/"),
-      nicoPlayKeyPattern("thumbPlayKey.*?'(.*?)'")
 {
+    for (const ParamRow& row : kParamTable)
+        if (row.field)
+            this->*row.field = row.defaultText;
 }
 
 ServerDefinedParam::~ServerDefinedParam() = default;
@@ -164,9 +165,8 @@ void ServerDefinedParam::ReadConfigData()
             continue;
         wxString stored;
         Config->Read(row.key, &stored);
-        if (stored.empty() || (row.accept && !row.accept(stored)))
-            continue;
-        this->*row.field = stored;
+        if (TakesStoredValue(row, stored))
+            this->*row.field = stored;
     }
 }
 
@@ -211,6 +211,12 @@ bool ServerDefinedParam::SetUpdateConfig(const wxString& xmlPath, const wxString
     wxLogNull quiet;
     wxRemoveFile(xmlPath);
     return true;
+}
+
+const ParamRow* ServerParamTable(size_t& count)
+{
+    count = WXSIZEOF(kParamTable);
+    return kParamTable;
 }
 
 bool IsNicoLoginAddress(const wxString& address)

@@ -34,7 +34,7 @@ public:
     wxString dlPattern;
     wxString confirmPattern;
     wxString youtubeHDPattern;
-    wxString nicoDlUrl;          // no settings key: the built-in address for the whole run
+    wxString nicoDlUrl;          // never read from the store: the built-in address for the whole run
     wxString nicoLoginPattern;   // taken from the store only when IsNicoLoginAddress
     wxString nicoPattern;
     wxString nicoPatternId;
@@ -60,6 +60,30 @@ public:
     wxArrayString latestBuildUrls;
     wxArrayString latestBuildNames;
 };
+
+// What becomes of a parameter's stored value.
+enum class ParamKind {
+    Text,          // any non-empty stored value replaces the field
+    WebAddress,    // an address curl fetches: only a web address replaces the field
+    LoginAddress,  // the one address that receives the user's credentials: only IsNicoLoginAddress
+    BuiltIn,       // a description stores it, but the field keeps its default for the whole run
+    StoredOnly,    // a description stores it; no field, nothing reads it
+    NeverStored,   // a password in a description: recognised, never written to the settings file
+};
+
+// One row per scraping field and per update-description element with a value to
+// store: the settings key (none for NeverStored), the element, the kind, and the field
+// with its built-in default (none for StoredOnly and NeverStored).
+struct ParamRow {
+    const char* key;
+    const char* element;
+    ParamKind kind;
+    wxString ServerDefinedParam::*field;
+    const wchar_t* defaultText;
+};
+
+// The table, in the order the keys are read.
+const ParamRow* ServerParamTable(size_t& count);
 
 // Whether an address may receive the niconico credentials: https on the host of
 // the built-in login address.

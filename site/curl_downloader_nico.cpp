@@ -45,7 +45,7 @@ bool CurlDownloader::Nico_Login_download(const wxString& id, const wxString& mai
     wxString request;
     {
         // The credentials go to curl in a 0600 file, never on a command line.
-        SecretBodyFile body(wxS("mail=") + mail + wxS("&password=") + password);
+        SecretBodyFile body(NicoLoginBody(mail, password));
         request = NicoLoginRequest(serverParams->nicoLoginPattern, cookies, body);
         if (body.IsOk())
             status = SyncExecuteUsingJava(request);

@@ -14,6 +14,7 @@
 #include "site/VideoDB.h"
 #include "site/cookie_file.h"
 #include "site/fetched_page.h"
+#include "site/nico_rules.h"
 #include "site/search_requests.h"
 #include "site/search_rules.h"
 #include "site/site_addresses.h"
@@ -71,7 +72,7 @@ int CurlDownloader::get_nicovideo_video_list(const wxArrayString* keywords, Vide
     db->DeleteAllData();
     {
         // The credentials go to curl in a 0600 file, never on a command line.
-        SecretBodyFile body(wxS("mail=") + mail + wxS("&password=") + password);
+        SecretBodyFile body(NicoLoginBody(mail, password));
         if (body.IsOk())
             SyncExecute(NicoLoginRequest(serverParams->nicoLoginPattern, cookies.GetValue(), body));
     }

@@ -23,8 +23,6 @@
 
 namespace {
 
-// Gives the account login's answers time to settle, as the site expects.
-constexpr unsigned long LOGIN_STEP_PAUSE_MS = 250;
 constexpr unsigned long HD_FALLBACK_PAUSE_S = 3;
 
 // The login keeps the stop button disabled; every way out enables it again.

@@ -10,6 +10,11 @@ wxString NicoPageTitle(const wxString& page, const wxString& prefix)
     return title;
 }
 
+wxString NicoLoginBody(const wxString& mail, const wxString& password)
+{
+    return wxS("mail=") + mail + wxS("&password=") + password;
+}
+
 wxString RefererValue(const wxString& headerLine)
 {
     wxString value = headerLine;

@@ -1,4 +1,5 @@
-// Pure readings of niconico's answers for the download.
+// Pure readings of niconico's answers for the download, and the login body that the
+// download, the keyword search and the links picker send.
 #pragma once
 
 #include <wx/string.h>
@@ -6,6 +7,10 @@
 // The page title between <title> and </title>, with every occurrence of the site's
 // title suffix (ServerDefinedParam::nicoPrefix) removed.
 wxString NicoPageTitle(const wxString& page, const wxString& prefix);
+
+// The login form's body "mail=...&password=...": the values go in as they are, not
+// encoded. It holds the password, so it reaches curl only through a body file.
+wxString NicoLoginBody(const wxString& mail, const wxString& password);
 
 // The value of a "Referer: <address>" header line.
 wxString RefererValue(const wxString& headerLine);

@@ -6,6 +6,9 @@
 
 class SecretBodyFile;
 
+// The pause after each login request, as the sites expect.
+constexpr unsigned long LOGIN_STEP_PAUSE_MS = 250;
+
 // niconico
 wxString NicoTitleRequest(const wxString& watchAddress, const wxString& page);
 wxString NicoLoginRequest(const wxString& loginAddress, const wxString& loginCookies, const SecretBodyFile& body);

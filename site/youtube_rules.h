@@ -1,5 +1,6 @@
 // Pure rules of the YouTube download: formats by quality, the login test, the
-// media address's format suffix and the login form's body.
+// media address's format suffix, and the account login's pages and body, which the
+// links picker's login shares.
 #pragma once
 
 #include <wx/string.h>

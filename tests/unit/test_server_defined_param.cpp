@@ -12,9 +12,13 @@
 #include <wx/fileconf.h>
 #include <wx/log.h>
 
+#include <algorithm>
 #include <climits>
 #include <initializer_list>
 #include <memory>
+#include <set>
+#include <string>
+#include <vector>
 #include <stdlib.h>
 
 namespace {
@@ -358,6 +362,33 @@ TEST_F(ServerDefinedParamTest, ADescriptionOfOneLongTokenWithinTheBoundIsRead)
         ASSERT_EQ(p.messages.size(), c.messages);
         if (c.messages)
             EXPECT_EQ(p.messages[0], token);
+    }
+}
+
+TEST(ServerParamTableTest, EachRowsKindSaysWhatItHolds)
+{
+    size_t count = 0;
+    const ParamRow* rows = ServerParamTable(count);
+    const ServerDefinedParam built;
+    std::set<std::string> keys, elements;
+    std::vector<wxString ServerDefinedParam::*> fields;
+    for (size_t i = 0; i < count; ++i) {
+        const ParamRow& row = rows[i];
+        SCOPED_TRACE(row.element);
+        EXPECT_TRUE(elements.insert(row.element).second);
+        // Only a password is never stored.
+        EXPECT_EQ(row.key == nullptr, row.kind == ParamKind::NeverStored);
+        if (row.key)
+            EXPECT_TRUE(keys.insert(row.key).second);
+        const bool hasField = row.kind != ParamKind::StoredOnly && row.kind != ParamKind::NeverStored;
+        EXPECT_EQ(row.field != nullptr, hasField);
+        EXPECT_EQ(row.defaultText != nullptr, hasField);
+        if (!row.field || !row.defaultText)
+            continue;
+        EXPECT_FALSE(wxString(row.defaultText).empty());
+        EXPECT_EQ(built.*row.field, row.defaultText);
+        EXPECT_EQ(std::count(fields.begin(), fields.end(), row.field), 0);
+        fields.push_back(row.field);
     }
 }
 

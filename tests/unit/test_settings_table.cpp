@@ -199,6 +199,23 @@ TEST(SettingsTable, SaveFlagsDecideWhatIsKept)
     EXPECT_EQ(again.nico[NICO_PASSWORD], "");
 }
 
+TEST(SettingsTable, ResetRemovesEveryKeptPasswordAndNothingElse)
+{
+    wxMemoryConfig config;
+    MemoryCredentials credentials;
+    credentials.items["other/Item"] = "not ours";
+    Settings s;
+    ReadSettings(config, credentials, s.Slots());
+    s.nico[NICO_PASSWORD] = "nico-secret";
+    s.youTube[YOUTUBE_PASSWORD] = "tube-secret";
+    s.nico[NICO_SAVE_PASSWORD] = s.youTube[YOUTUBE_SAVE_PASSWORD] = "1";
+    WriteSettings(config, credentials, s.Slots());
+    ASSERT_EQ(credentials.items.size(), 3u);
+
+    RemoveSavedPasswords(credentials);
+    EXPECT_EQ(credentials.items, (std::map<wxString, wxString>{{"other/Item", "not ours"}}));
+}
+
 TEST(SettingsTable, StoredTextsBecomeNumbersByTheirRule)
 {
     struct Case {
