@@ -2,6 +2,7 @@
 
 #include "core/file_helpers.h"
 #include "core/process_runners.h"
+#include "core/shell_words.h"
 
 #include <wx/filename.h>
 
@@ -123,66 +124,12 @@ wxString UnquoteProgramWord(const wxString& command)
     return program + " " + command.AfterFirst(' ');
 }
 
-// A command's words as the shell splits them at blanks outside quotes, each as it
-// stands in the command, quotes included.
-std::vector<wxString> ShellWords(const wxString& command)
-{
-    std::vector<wxString> words;
-    wxString word;
-    wxUniChar quote = 0;  // the open quote, 0 outside
-    for (size_t i = 0; i < command.length(); ++i) {
-        const wxUniChar c = command[i];
-        if (quote == 0 && (c == ' ' || c == '\t')) {
-            if (!word.empty())
-                words.push_back(word);
-            word.clear();
-            continue;
-        }
-        word << c;
-        if (c == '\\' && quote != '\'' && i + 1 < command.length())
-            word << command[++i];
-        else if (quote == 0 && (c == '"' || c == '\''))
-            quote = c;
-        else if (c == quote)
-            quote = 0;
-    }
-    if (!word.empty())
-        words.push_back(word);
-    return words;
-}
-
-// What the shell hands a program for one word: the quotes go, and a backslash stands
-// for the next character alone (between double quotes only before \ " $ `).
-wxString ShellUnquoteWord(const wxString& word)
-{
-    const wxString escapedInDoubleQuotes = "\\\"$`";
-    wxString plain;
-    wxUniChar quote = 0;
-    for (size_t i = 0; i < word.length(); ++i) {
-        const wxUniChar c = word[i];
-        const bool escapes = c == '\\' && quote != '\'' && i + 1 < word.length() &&
-                             (quote == 0 || escapedInDoubleQuotes.Find(word[i + 1]) != wxNOT_FOUND);
-        if (escapes)
-            plain << word[++i];
-        else if (quote == 0 && (c == '"' || c == '\''))
-            quote = c;
-        else if (c == quote)
-            quote = 0;
-        else
-            plain << c;
-    }
-    return plain;
-}
-
 }  // namespace
 
 wxString TemplateOutputFile(const wxString& templateText, const TemplateInputs& inputs)
 {
     // The encoder's output comes after its options, so the last such word is it.
-    wxString output;
-    for (const wxString& word : ShellWords(WithoutEnclosingCharacters(templateText)))
-        if (word.Contains("<%OutputFile%>"))
-            output = word;
+    const wxString output = LastShellWordHolding(WithoutEnclosingCharacters(templateText), "<%OutputFile%>");
     return ShellUnquoteWord(ExpandPlaceholders(output, inputs));
 }
 

@@ -1,6 +1,7 @@
 #include "convert/encoder_output.h"
 
 #include "core/regex_helpers.h"
+#include "core/shell_words.h"
 
 #include <wx/intl.h>
 #include <wx/regex.h>
@@ -35,30 +36,6 @@ long RoundToMultipleOf16(double x)
 long Fix1088(long side)
 {
     return side == 1088 ? 1080 : side;
-}
-
-// The command with every character that the shell takes as quoted (inside '...' or
-// "...", or after a backslash) and the quotes themselves as '\x01', so that a
-// pattern finds only what stands outside names. Same length as the command.
-wxString OutsideQuotes(const wxString& command)
-{
-    wxString masked = command;
-    wxUniChar quote = 0;  // the open quote, 0 outside
-    for (size_t i = 0; i < masked.length(); ++i) {
-        const wxUniChar c = command[i];
-        const bool escapes = c == '\\' && quote != '\'' && i + 1 < masked.length();
-        if (quote == 0 && (c == '"' || c == '\'')) {
-            quote = c;
-        } else if (quote != 0 && c == quote) {
-            quote = 0;
-        } else if (quote == 0 && !escapes) {
-            continue;
-        }
-        masked[i] = '\x01';
-        if (escapes)
-            masked[++i] = '\x01';
-    }
-    return masked;
 }
 
 }  // namespace
@@ -97,8 +74,9 @@ void ParseVideoSize(const wxString& video, long& width, long& height)
 
 wxString FitSizeOptionToAspect(const wxString& command, long srcWidth, long srcHeight)
 {
-    // Only the option counts: " -s 100x100 " inside a quoted file name stays.
-    const wxString outside = OutsideQuotes(command);
+    // Only the option counts: " -s 100x100 " inside a quoted file name stays. The
+    // masked command has the same length, so a place found in it is one in the command.
+    const wxString outside = MaskShellQuoted(command, '\x01');
     const wxString sizeOption = " -s +([0-9]+)x([0-9]+) ";
     long width = static_cast<long>(DecimalOrZero(OnigRegGetMatch(sizeOption, outside, 1)));
     long height = static_cast<long>(DecimalOrZero(OnigRegGetMatch(sizeOption, outside, 2)));
