@@ -25,9 +25,9 @@ TEST(AutoUpdateStandIn, ReplacesTheTargetKeepingItsModeOnceTheProgramHasEnded)
     // The shell stands in for the program: it starts the tool and ends.
     ASSERT_EQ(0, RunProgram({"bash", "-c", "cd \"$1\" && ./AutoUpdate -old tool -new ./temp/tool.new -exe tool; true",
                              "sh", macos}));
-    EXPECT_TRUE(WaitUntil([&] { return FileExists(macos + "/tool.ran"); }, 10000));
+    // The shell makes tool.ran before echo writes into it: wait for the whole line.
+    EXPECT_TRUE(WaitUntil([&] { return ReadFile(macos + "/tool.ran") == "new\n"; }, 10000));
     EXPECT_EQ("#!/bin/sh\necho new > \"$0.ran\"\n", ReadFile(macos + "/tool"));
-    EXPECT_EQ("new\n", ReadFile(macos + "/tool.ran"));
     EXPECT_FALSE(FileExists(macos + "/temp/tool.new"));
     struct stat info = {};
     ASSERT_EQ(0, stat((macos + "/tool").c_str(), &info));
