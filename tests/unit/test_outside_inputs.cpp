@@ -130,7 +130,12 @@ TEST_F(OutsideInputs, StoredResultFiles)
         EXPECT_EQ(again.GetHashMapCounts(), db.GetHashMapCounts());
         EXPECT_EQ(AssertionCounter::Failed(), std::vector<std::string>());
     }
-    EXPECT_EQ(ReadFile(SearchResultPath().utf8_string()), "\n");  // the empty header's line
+    // A loaded empty file that nothing changed stays as it was; a table never loaded
+    // writes the empty header's line.
+    EXPECT_EQ(ReadFile(SearchResultPath().utf8_string()), "");
+    VideoDB fresh;
+    ASSERT_TRUE(fresh.Save(wxString()));
+    EXPECT_EQ(ReadFile(SearchResultPath().utf8_string()), "\n");
 }
 
 TEST(OutsideInputsText, DatesAtTheEndsOfTheToolkitsRange)
