@@ -360,8 +360,9 @@ TEST_F(ServerDefinedParamTest, ADescriptionOfOneLongTokenWithinTheBoundIsRead)
         ServerDefinedParam p;
         ASSERT_TRUE(p.SetUpdateConfig(Description(c.body), "1_0_1"));
         ASSERT_EQ(p.messages.size(), c.messages);
-        if (c.messages)
+        if (c.messages) {
             EXPECT_EQ(p.messages[0], token);
+        }
     }
 }
 
@@ -378,8 +379,9 @@ TEST(ServerParamTableTest, EachRowsKindSaysWhatItHolds)
         EXPECT_TRUE(elements.insert(row.element).second);
         // Only a password is never stored.
         EXPECT_EQ(row.key == nullptr, row.kind == ParamKind::NeverStored);
-        if (row.key)
+        if (row.key) {
             EXPECT_TRUE(keys.insert(row.key).second);
+        }
         const bool hasField = row.kind != ParamKind::StoredOnly && row.kind != ParamKind::NeverStored;
         EXPECT_EQ(row.field != nullptr, hasField);
         EXPECT_EQ(row.defaultText != nullptr, hasField);
