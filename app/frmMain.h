@@ -12,10 +12,14 @@
 #include "app/credential_store.h"
 #include "app/download_run_rules.h"
 #include "app/settings_table.h"
+#include "core/config_store.h"
 #include "core/event_ids.h"
 #include "core/kept_focus.h"
 #include "core/main_window_link.h"
 #include "core/stored_file_report.h"
+#include "site/CurlParam.h"
+
+#include <memory>
 
 class AppVersion;
 class CurlDownloader;
@@ -52,6 +56,11 @@ class frmMain : public wxFrame, public MainWindowLink {
     wxDECLARE_CLASS(frmMain);
     wxDECLARE_EVENT_TABLE();
 
+    // Made before and freed after everything below: the settings store that Config
+    // points at, and the record of the kept files that the workers report to.
+    HeldSettingsStore settings{OpenSettingsStore()};
+    StoredFileReport storedFiles;
+
 public:
     frmMain(wxWindow* parent, wxWindowID id = ID_FRMMAIN, const wxString& caption = wxString(),
             const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxSize(700, 500),
@@ -59,7 +68,6 @@ public:
     ~frmMain() override;
 
     // Layout (frmMain_layout.cpp)
-    void Init();
     bool Create(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos,
                 const wxSize& size, long style);
     void CreateControls();
@@ -173,89 +181,82 @@ public:
     bool AddDownloadEntry(const wxString& url, long major, long minor);
     bool AddDownloadEntryBatch(const wxString& url) override;
 
-    // State
-    AppVersion* versionInfo;
+    // State, in the order of its making. The owned objects are freed in the reverse
+    // order of these lines once CloseDown has ended their work; the settings store,
+    // held before them all, goes last.
+    std::unique_ptr<AppVersion> versionInfo;
     wxString tempBaseName;
     wxString currentOutputFile;
-    wxArrayString downloadQueue;
-    int queueIndex;
-    VideoDB* videoDB;
-    KeywordDB* keywordDB;
-    int keywordCount;
-    bool cancelled;
+    std::unique_ptr<VideoDB> videoDB;
+    std::unique_ptr<KeywordDB> keywordDB;
+    int keywordCount = 0;
     wxString downloadExtension;
-    dlgKeywordSearching* searchBox;
-    CurlDownloader* downloader;
-    CurlDownloader* searchDownloader;
-    FFmpegConverter* converter;
-    ReadTransCoding* presetReader;
-    ServerDefinedParam* serverParams;
+    std::unique_ptr<dlgKeywordSearching> searchBox;
+    std::unique_ptr<CurlDownloader> downloader;
+    std::unique_ptr<CurlDownloader> searchDownloader;
+    std::unique_ptr<FFmpegConverter> converter;
+    std::unique_ptr<ReadTransCoding> presetReader;
+    std::unique_ptr<ServerDefinedParam> serverParams;
     NicoLoginRecord nicoLogin;
     YouTubeLoginRecord youTubeLogin;
     DigestRecord digestSettings;
     NetworkRecord networkSettings;
-    SyncTimer* syncTimer;
-    int runMode;
-    int searchSite;
+    std::unique_ptr<SyncTimer> syncTimer;
+    int runMode = CurlParam::MODE_SIMPLE;
+    int searchSite = 0;
     wxString currentInputFile;
     wxArrayString errorList;
-    ChainRecord chainRecord;  // the conversion chain of the running entry
-    KeptFocus runFocus;       // the control that had the focus when the run started
-    // A search runs: its page fetches and yields run the event loop, and the search
-    // buttons, the grid's handlers and the thumbnail's release must not start another
-    // one or touch the table meanwhile.
-    bool searching;
-    bool closeAfterSearch;  // the window was closed during the search
-    bool closedDown;        // CloseDown has run
-    StoredFileReport storedFiles;  // the kept files this session could not read or save
 
     // Controls
-    wxMenu* fileMenu;
-    wxMenu* helpMenu;
-    wxBoxSizer* topSizer;
-    wxBoxSizer* headerSizer;
-    wxButton* addLinksButton;
-    wxGenericStaticBitmap* logoBitmap;
-    wxGenericStaticBitmap* pspLogoBitmap;
-    wxGenericStaticBitmap* iPodLogoBitmap;
-    wxGenericStaticBitmap* iPadLogoBitmap;
-    wxNotebook* mainNotebook;
-    wxStaticText* simpleTitleLabel;
-    wxTextCtrl* simpleUrlText;
-    wxCheckBox* simpleSyncCheck;
-    wxTextCtrl* movieInfoText;
-    wxStaticText* batchTitleLabel;
-    wxTextCtrl* batchUrlText;
-    wxButton* batchSyncButton;
-    wxCheckBox* batchSyncCheck;
-    wxButton* addBatchButton;
-    wxTextCtrl* batchList;
-    wxButton* clearButton;
-    wxComboBox* searchWordsCombo;
-    wxChoice* spaceChoice;
-    wxButton* nicoSearchButton;
-    wxGenericStaticBitmap* nicoSiteMark;
-    wxButton* youTubeSearchButton;
-    wxGenericStaticBitmap* youTubeSiteMark;
-    wxChoice* sortChoice;
-    wxChoice* batchSelectChoice;
-    wxStaticText* hitsLabel;
-    wxGenericStaticBitmap* thumbnailBitmap;
-    wxGrid* resultGrid;
-    wxTextCtrl* outputFolderText;
-    wxBitmapButton* folderButton;
-    wxBitmapButton* playButton;
-    wxChoice* outputFormatChoice;
-    wxChoice* fileNameChoice;
-    wxGenericStaticBitmap* hdMark;
-    wxChoice* youTubeQualityChoice;
-    wxBitmapButton* stopButton;
-    wxBitmapButton* recButton;
-    wxCheckBox* saveFlvCheck;
-    wxCheckBox* keepAspectCheck;
-    wxCheckBox* imageEnhanceCheck;
-    wxCheckBox* digestPhotoCheck;
-    wxStatusBar* statusBar;
+    wxMenu* fileMenu = nullptr;
+    wxMenu* helpMenu = nullptr;
+    wxBoxSizer* topSizer = nullptr;
+    wxBoxSizer* headerSizer = nullptr;
+    wxButton* addLinksButton = nullptr;
+    wxGenericStaticBitmap* logoBitmap = nullptr;
+    wxGenericStaticBitmap* pspLogoBitmap = nullptr;
+    wxGenericStaticBitmap* iPodLogoBitmap = nullptr;
+    wxGenericStaticBitmap* iPadLogoBitmap = nullptr;
+    wxNotebook* mainNotebook = nullptr;
+    wxStaticText* simpleTitleLabel = nullptr;
+    wxTextCtrl* simpleUrlText = nullptr;
+    wxCheckBox* simpleSyncCheck = nullptr;
+    wxTextCtrl* movieInfoText = nullptr;
+    wxStaticText* batchTitleLabel = nullptr;
+    wxTextCtrl* batchUrlText = nullptr;
+    wxButton* batchSyncButton = nullptr;
+    wxCheckBox* batchSyncCheck = nullptr;
+    wxButton* addBatchButton = nullptr;
+    wxTextCtrl* batchList = nullptr;
+    wxButton* clearButton = nullptr;
+    wxComboBox* searchWordsCombo = nullptr;
+    wxChoice* spaceChoice = nullptr;
+    wxButton* nicoSearchButton = nullptr;
+    wxGenericStaticBitmap* nicoSiteMark = nullptr;
+    wxButton* youTubeSearchButton = nullptr;
+    wxGenericStaticBitmap* youTubeSiteMark = nullptr;
+    wxChoice* sortChoice = nullptr;
+    wxChoice* batchSelectChoice = nullptr;
+    wxStaticText* hitsLabel = nullptr;
+    wxGenericStaticBitmap* thumbnailBitmap = nullptr;
+    wxGrid* resultGrid = nullptr;
+    wxTextCtrl* outputFolderText = nullptr;
+    wxBitmapButton* folderButton = nullptr;
+    wxBitmapButton* playButton = nullptr;
+    wxChoice* outputFormatChoice = nullptr;
+    wxChoice* fileNameChoice = nullptr;
+    wxGenericStaticBitmap* hdMark = nullptr;
+    wxChoice* youTubeQualityChoice = nullptr;
+    wxBitmapButton* stopButton = nullptr;
+    wxBitmapButton* recButton = nullptr;
+    wxCheckBox* saveFlvCheck = nullptr;
+    wxCheckBox* keepAspectCheck = nullptr;
+    wxCheckBox* imageEnhanceCheck = nullptr;
+    wxCheckBox* digestPhotoCheck = nullptr;
+    wxStatusBar* statusBar = nullptr;
+
+    // The index of the next queue entry a batch or retrieval run starts.
+    int QueueIndex() const { return queueIndex; }
 
 private:
     // frmMain_layout.cpp
@@ -301,7 +302,9 @@ private:
     void TakeStartArguments();
     // The address and title of a start with two arguments, on the Simple Download page.
     void TakeStartEntry(const wxString& address, const wxString& title);
-    void DeleteOwnedObjects();
+    // The children and the polls end and the keyword history is written; the owned
+    // objects themselves go with the window.
+    void EndWork();
     // The files that could not be read, once the window shows; the files that could
     // not be saved, as the program ends (on stderr when a signal ends it).
     void TellUnreadFiles();
@@ -314,4 +317,18 @@ private:
 
     SecretServiceStore credentials;
     bool toldPasswordNotSaved = false;
+    bool closedDown = false;  // CloseDown has run
+
+    // A search runs (frmMain_search_page.cpp): its page fetches and yields run the
+    // event loop, and the search buttons, the grid's handlers and the thumbnail's
+    // release must not start another one or touch the table meanwhile.
+    bool searching = false;
+    bool closeAfterSearch = false;  // the window was closed during the search
+
+    // The run's own state (frmMain_download_run.cpp, frmMain_conversion_chain.cpp).
+    wxArrayString downloadQueue;  // the watch addresses of a batch or retrieval run
+    int queueIndex = 0;           // the next entry of downloadQueue to start
+    bool cancelled = false;       // the run was cancelled: its late events do nothing
+    ChainRecord chainRecord;      // the conversion chain of the running entry
+    KeptFocus runFocus;           // the control that had the focus when the run started
 };

@@ -36,6 +36,7 @@ void frmMain::OnCurlDownloadComplete(wxCommandEvent& event)
     const wxString id = finished.BeforeLast('.');
     if (cancelled)
         return;
+    chainRecord.Reset();  // the entry's chain begins: no step runs, nothing has failed
     ShowStatus(_("The Downloader completed."));
 
     if (!digestPhotoCheck->GetValue()) {

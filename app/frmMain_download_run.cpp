@@ -70,7 +70,7 @@ void frmMain::OnButtonStartClick(wxCommandEvent&)
         downloadQueue = SplitBatchList(batchList->GetValue());
         break;
     case CurlParam::MODE_RETRIEVAL:
-        downloadQueue = RetrievalQueue(searchSite, MarkedResultIds(videoDB));
+        downloadQueue = RetrievalQueue(searchSite, MarkedResultIds(videoDB.get()));
         break;
     default:
         EnableGUI(true);
@@ -92,8 +92,6 @@ void frmMain::OnButtonStartClick(wxCommandEvent&)
 
 void frmMain::DownloadSimple(const wxString& url)
 {
-    chainRecord.Reset();
-
     CurlParam job;
     job.mode = static_cast<CurlParam::DownloadMode>(runMode);
     job.jobType = CurlParam::JOB_DOWNLOAD;
@@ -107,7 +105,7 @@ void frmMain::DownloadSimple(const wxString& url)
     job.nicoPremium = nicoLogin[NICO_PREMIUM] == "1";
     job.youTubeMail = youTubeLogin[YOUTUBE_MAIL];
     job.youTubePassword = youTubeLogin[YOUTUBE_PASSWORD];
-    job.serverParams = serverParams;
+    job.serverParams = serverParams.get();
     downloader->Execute(&job);
 }
 

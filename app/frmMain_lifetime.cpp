@@ -62,12 +62,10 @@ wxString LocatorFileName()
 frmMain::frmMain(wxWindow* parent, wxWindowID id, const wxString&, const wxPoint& pos, const wxSize& size,
                  long style)
 {
-    Init();
-    Config = OpenSettingsStore();
     storedFiles.NoteRead(SettingsFileName(), Config->Opened(), StoredContent::SETTINGS);
-    versionInfo = new AppVersion(1, 0, 1);
+    versionInfo = std::make_unique<AppVersion>(1, 0, 1);
     versionInfo->SetBuildString("001");
-    serverParams = new ServerDefinedParam();
+    serverParams = std::make_unique<ServerDefinedParam>();
     CreateFolders();
 
     // The settings are read before the update check so that its requests already
@@ -78,16 +76,14 @@ frmMain::frmMain(wxWindow* parent, wxWindowID id, const wxString&, const wxPoint
     if (window.lastUsedDay != Today())
         UpdateProc(false);
 
-    videoDB = new VideoDB();  // before the controls: the result grid reads its cells from it
+    videoDB = std::make_unique<VideoDB>();  // before the controls: the result grid reads its cells from it
     Create(parent, id, _("Quirvel3 for iPad"), pos, size, style);
-    searchBox = new dlgKeywordSearching(this, ID_DLGKEYWORDSEARCHING, wxString(), wxDefaultPosition,
-                                        wxSize(500, 130), wxCAPTION | wxTAB_TRAVERSAL);
-    currentOutputFile.clear();
-    presetReader = new ReadTransCoding("./cores_macosx/Transcoding-ipad.ini");
-    downloader = new CurlDownloader(this);
-    searchDownloader = new CurlDownloader(searchBox);
-    converter = new FFmpegConverter(this);
-    searchSite = 0;
+    searchBox = std::make_unique<dlgKeywordSearching>(this, ID_DLGKEYWORDSEARCHING, wxString(), wxDefaultPosition,
+                                                      wxSize(500, 130), wxCAPTION | wxTAB_TRAVERSAL);
+    presetReader = std::make_unique<ReadTransCoding>("./cores_macosx/Transcoding-ipad.ini");
+    downloader = std::make_unique<CurlDownloader>(this);
+    searchDownloader = std::make_unique<CurlDownloader>(searchBox.get());
+    converter = std::make_unique<FFmpegConverter>(this);
     FillChoices();
     SetBackgroundColour(mainNotebook->GetBackgroundColour());
     movieInfoText->SetBackgroundColour(mainNotebook->GetBackgroundColour());
@@ -103,7 +99,7 @@ frmMain::frmMain(wxWindow* parent, wxWindowID id, const wxString&, const wxPoint
 
     searchSite = LoadSearchResults() == "niconico" ? CurlParam::SITE_NICOVIDEO : CurlParam::SITE_YOUTUBE;
     ViewSearchDataGrid();
-    keywordDB = new KeywordDB(searchWordsCombo, &storedFiles);
+    keywordDB = std::make_unique<KeywordDB>(searchWordsCombo, &storedFiles);
 
     resultGrid->SetMinSize(wxSize(620, 200));
     resultGrid->GetParent()->Fit();
@@ -114,7 +110,8 @@ frmMain::frmMain(wxWindow* parent, wxWindowID id, const wxString&, const wxPoint
 
     WriteLocatorFile();
     TakeStartArguments();
-    syncTimer = new SyncTimer(simpleSyncCheck, simpleUrlText, batchUrlText, simpleTitleLabel, batchTitleLabel);
+    syncTimer = std::make_unique<SyncTimer>(simpleSyncCheck, simpleUrlText, batchUrlText, simpleTitleLabel,
+                                            batchTitleLabel);
     CallAfter(&frmMain::TellUnreadFiles);
 }
 
@@ -132,37 +129,20 @@ void frmMain::CloseDown()
     SaveSearchResults(searchSite == CurlParam::SITE_NICOVIDEO ? "niconico" : "youtube");
     WindowSettings window = CollectSettings();
     WriteSettings(*Config, credentials, Slots(window));
-    DeleteOwnedObjects();
+    EndWork();
+    storedFiles.NoteSave(SettingsFileName(), Config->Save());
     TellUnsavedFiles();
 }
 
-void frmMain::DeleteOwnedObjects()
+void frmMain::EndWork()
 {
-    delete serverParams;
-    serverParams = nullptr;
-    delete converter;
-    converter = nullptr;
-    delete searchDownloader;  // a downloader cancels its running child
-    searchDownloader = nullptr;
-    delete downloader;
-    downloader = nullptr;
-    delete presetReader;
-    presetReader = nullptr;
-    delete syncTimer;  // ends the polls that still write to the controls
-    syncTimer = nullptr;
-    if (resultGrid && resultGrid->GetNumberRows() > 0)
+    converter->Cancel();
+    searchDownloader->Cancel();
+    downloader->Cancel();  // also removes its partial file
+    syncTimer.reset();     // ends the polls that still write to the controls
+    if (resultGrid->GetNumberRows() > 0)
         resultGrid->DeleteRows(0, resultGrid->GetNumberRows());  // its cells come from the table
-    delete videoDB;
-    videoDB = nullptr;
-    delete searchBox;
-    searchBox = nullptr;
-    delete keywordDB;  // writes the keyword history
-    keywordDB = nullptr;
-    storedFiles.NoteSave(SettingsFileName(), Config->Save());
-    delete Config;
-    Config = nullptr;
-    delete versionInfo;
-    versionInfo = nullptr;
+    keywordDB.reset();  // writes the keyword history
 }
 
 void frmMain::CreateFolders()

@@ -40,7 +40,7 @@ void frmMain::OnButtonFolderSelectClick(wxCommandEvent&)
 
 void frmMain::OnAboutClick(wxCommandEvent&)
 {
-    auto* about = new dlgAbout(nullptr, versionInfo, ID_DLGABOUT, _("Quirvel3"), wxDefaultPosition, wxSize(600, 270),
+    auto* about = new dlgAbout(nullptr, versionInfo.get(), ID_DLGABOUT, _("Quirvel3"), wxDefaultPosition, wxSize(600, 270),
                                wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER);
     about->ShowModal();
     about->Destroy();

@@ -79,7 +79,7 @@ void frmMain::OnButtonStartSearchClick(wxCommandEvent& event)
     searchBox->messageLabel->SetLabelText(wxString());
     searchBox->Show();
     searching = true;
-    DownloadSearchedItems(searchDownloader, static_cast<CurlParam::VideoSiteType>(searchSite), &words);
+    DownloadSearchedItems(searchDownloader.get(), static_cast<CurlParam::VideoSiteType>(searchSite), &words);
     searching = false;
     searchBox->Hide();
     const SearchFetches& fetches = searchDownloader->LastSearchFetches();
@@ -123,12 +123,12 @@ void frmMain::DownloadSearchedItems(CurlDownloader* searcher, CurlParam::VideoSi
     job.jobType = CurlParam::JOB_KEYWORD_SEARCH;
     job.site = site;
     job.keywords = words;
-    job.videoDB = videoDB;
+    job.videoDB = videoDB.get();
     job.nicoMail = nicoLogin[NICO_MAIL];
     job.nicoPassword = nicoLogin[NICO_PASSWORD];
     job.youTubeMail = youTubeLogin[YOUTUBE_MAIL];
     job.youTubePassword = youTubeLogin[YOUTUBE_PASSWORD];
-    job.serverParams = serverParams;
+    job.serverParams = serverParams.get();
     searcher->Execute(&job);
 }
 

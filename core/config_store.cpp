@@ -9,6 +9,17 @@
 
 SettingsStore* Config = nullptr;
 
+HeldSettingsStore::HeldSettingsStore(SettingsStore* opened) : store(opened)
+{
+    Config = opened;
+}
+
+HeldSettingsStore::~HeldSettingsStore()
+{
+    if (Config == store.get())
+        Config = nullptr;
+}
+
 namespace {
 
 // A stream that lives to the end of the expression that made it.

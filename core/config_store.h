@@ -6,6 +6,7 @@
 
 #include <wx/fileconf.h>
 
+#include <memory>
 #include <string>
 
 // The toolkit's file configuration on one file that it never writes itself: the file
@@ -41,3 +42,16 @@ private:
 };
 
 extern SettingsStore* Config;
+
+// Owns the one settings store and points Config at it while it lives; freeing it
+// saves what was not saved (SettingsStore's destructor) and leaves Config null.
+class HeldSettingsStore {
+public:
+    explicit HeldSettingsStore(SettingsStore* store);
+    ~HeldSettingsStore();
+    HeldSettingsStore(const HeldSettingsStore&) = delete;
+    HeldSettingsStore& operator=(const HeldSettingsStore&) = delete;
+
+private:
+    std::unique_ptr<SettingsStore> store;
+};

@@ -316,7 +316,7 @@ TEST_F(RecStart, BatchOfTwoConvertsEachEntryInTurn)
     EXPECT_EQ(FilesIn(outDir), (std::vector<std::string>{"Nico_clip_sm100.mp4", "YouTube_clip_ytclip01.mp4"}));
     EXPECT_EQ(Streams(Out("Nico_clip_sm100.mp4")), CONVERTED);
     EXPECT_EQ(Streams(Out("YouTube_clip_ytclip01.mp4")), CONVERTED);
-    EXPECT_EQ(frame->queueIndex, 2);
+    EXPECT_EQ(frame->QueueIndex(), 2);
     EXPECT_TRUE(AnsweredDialogs().empty());
 }
 
@@ -487,7 +487,7 @@ TEST_F(RecStart, ASecondVideoOfTheSameNameIsListedAndNotConverted)
         EXPECT_NE(first, std::string::npos) << output;
         EXPECT_EQ(log.find(output, first + 1), std::string::npos) << output;
     }
-    EXPECT_EQ(frame->queueIndex, 3);
+    EXPECT_EQ(frame->QueueIndex(), 3);
 }
 
 TEST_F(RecStart, FailedDownloadInABatchIsListedOnceAndTheBatchGoesOn)
@@ -587,7 +587,7 @@ TEST_F(RecStart, DownloaderErrorEndsTheBatch)
     ASSERT_TRUE(RunEnds());
 
     EXPECT_EQ(Status(), "The error occurred by the Downloader. Cannot get Video ID");
-    EXPECT_EQ(frame->queueIndex, 2);
+    EXPECT_EQ(frame->QueueIndex(), 2);
     EXPECT_TRUE(Requested("/watch/sm100"));
     EXPECT_FALSE(Requested("/watch/sm102")) << "the rest of the batch is not started";
     EXPECT_EQ(FilesIn(outDir), std::vector<std::string>{"Nico_clip_sm100.flv"});

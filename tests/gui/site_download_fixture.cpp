@@ -76,7 +76,7 @@ CurlParam SiteDownloadTest::Job(const std::string& url, CurlParam::DownloadMode 
     job.outputFolder = wxString::FromUTF8(outDir);
     job.tempFolder = TempDir();
     job.digestPostfix = wxS("_digest");
-    job.serverParams = frame->serverParams;
+    job.serverParams = frame->serverParams.get();
     return job;
 }
 

@@ -215,7 +215,7 @@ TEST_F(DesktopConventions, EveryWindowNamesItsControlsAndFitsItsLabels)
     ExpectWindowConventions(frame);
 
     frame->searchBox->Show();
-    ExpectWindowConventions(frame->searchBox);
+    ExpectWindowConventions(frame->searchBox.get());
     frame->searchBox->Hide();
 
     for (const int menu : std::initializer_list<int>{ID_MENUITEM_NICO_LOGIN_SETTING, ID_MENUITEM_YOUTUBE_LOGIN_SETTING, ID_MENUITEM_DIGEST_PHOTO,
@@ -294,7 +294,7 @@ TEST_F(DesktopConventions, DialogsAndMessageBoxesStandOnTheMainWindow)
     errors->Hide();
 
     frame->searchBox->Show();
-    ExpectCentredOn(frame->GetScreenRect(), frame->searchBox);
+    ExpectCentredOn(frame->GetScreenRect(), frame->searchBox.get());
     frame->searchBox->Hide();
 
     struct Seen {

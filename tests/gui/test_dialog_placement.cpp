@@ -218,7 +218,7 @@ TEST(DialogPlacement, EveryDialogOpensCentredUnderAWindowManager)
 
     // The search box lives as long as the main window: its first show.
     frame->searchBox->Show();
-    ExpectCentredOnScreen(frame, frame->searchBox, "search box");
+    ExpectCentredOnScreen(frame, frame->searchBox.get(), "search box");
     frame->searchBox->Hide();
     EXPECT_TRUE(AnsweredDialogs().empty());
     CloseMainWindow(frame);

@@ -546,7 +546,7 @@ TEST_F(MainWindowTest, DialogsReachTheWindowThroughItsLink)
     ASSERT_NE(link, nullptr);
     EXPECT_EQ(&link->GetNicoLogin(), &frame->nicoLogin);
     EXPECT_EQ(&link->GetYouTubeLogin(), &frame->youTubeLogin);
-    EXPECT_EQ(&link->GetServerParams(), frame->serverParams);
+    EXPECT_EQ(&link->GetServerParams(), frame->serverParams.get());
 
     // The batch page, with what its page change does: Rec is the default button again.
     frame->mainNotebook->SetSelection(CurlParam::MODE_RETRIEVAL);

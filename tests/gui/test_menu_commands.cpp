@@ -174,7 +174,7 @@ TEST_F(MenuCommands, AboutBoxShowsTheVersionAndTheIPadLogo)
             EXPECT_EQ(about->GetParent(), nullptr);
             EXPECT_EQ(about->GetId(), ID_DLGABOUT);
             EXPECT_EQ(about->GetTitle(), "Quirvel3");
-            EXPECT_EQ(about->version, frame->versionInfo);
+            EXPECT_EQ(about->version, frame->versionInfo.get());
             EXPECT_EQ(about->versionLabel->GetLabel(), wxString("1.0.1  build ") + build);
             EXPECT_EQ(about->productLabel->GetLabel(), "Quirvel3 for iPad Ver.");
             EXPECT_TRUE(about->iPadBitmap->IsShown());

@@ -421,7 +421,7 @@ TEST_F(SearchPageTest, ProgressBoxClosedOrEscapedCancels)
     for (const auto& close : closings) {
         site.ClearLog();
         wxTheApp->CallAfter([this, close] {
-            close(frame->searchBox);
+            close(frame->searchBox.get());
             EXPECT_FALSE(frame->searchBox->IsShown());
             site.Release("yt-search");
         });
@@ -458,14 +458,14 @@ TEST_F(SearchPageTest, HeldPageIsEndedAtOnceByEveryCancel)
          [this] {
              Press(ID_BUTTON_SEARCH_YOUTUBE);  // ignored: a search runs
              Press(ID_BUTTON_SEARCH_NICO);
-             ClickButton(frame->searchBox, ID_BUTTON_SEARCH_CANCEL);
+             ClickButton(frame->searchBox.get(), ID_BUTTON_SEARCH_CANCEL);
          }},
         {"box's close box", [this] { frame->searchBox->Close(); }},
         {"Escape",
          [this] {
              wxKeyEvent escape(wxEVT_CHAR_HOOK);
              escape.m_keyCode = WXK_ESCAPE;
-             escape.SetEventObject(frame->searchBox);
+             escape.SetEventObject(frame->searchBox.get());
              frame->searchBox->ProcessWindowEvent(escape);
          }},
         {"main window's close box", [this] { EXPECT_FALSE(frame->Close()); }},

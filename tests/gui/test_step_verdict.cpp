@@ -121,10 +121,8 @@ TEST(StepVerdict, TheFileTheStepWroteDecides)
         fs::copy_file(out + "/clip.flv", base + ".flv");
         WriteFile("cores_macosx/Transcoding-ipad.ini",
                   "[Original]\nTitle=Original\n[Case]\nTitle=Case\nCommand0=" + c.command + "\n");
-        delete frame->presetReader;
-        frame->presetReader = new ReadTransCoding("./cores_macosx/Transcoding-ipad.ini");
+        frame->presetReader = std::make_unique<ReadTransCoding>("./cores_macosx/Transcoding-ipad.ini");
         frame->errorList.Clear();
-        frame->chainRecord.Reset();
         frame->currentInputFile = wxString::FromUTF8(base + ".flv");
         frame->statusBar->SetStatusText("");
         ClearModalAnswers();
