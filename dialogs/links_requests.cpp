@@ -4,6 +4,7 @@
 #include "core/hosts.h"
 #include "site/nico_rules.h"
 #include "site/site_addresses.h"
+#include "site/site_requests.h"
 #include "site/youtube_rules.h"
 
 namespace {
@@ -11,12 +12,6 @@ namespace {
 const CurlRequest::Kind PAGE = CurlRequest::PAGE_FETCH;
 
 const wxString YOUTUBE_LOGIN_PAGE = wxS(QUIRVEL_HOST_YOUTUBE "/login?hl=en&gl=US&persist_gl=1&opt_out_ackd=1");
-
-// -L, the address, and the jar both sent and stored.
-CurlRequest Session(const wxString& address, const wxString& jar)
-{
-    return CurlRequest(PAGE).Follow().Address(address).SendCookies(jar).StoreCookies(jar);
-}
 
 }  // namespace
 
@@ -32,12 +27,12 @@ wxString LinksSignInPageRequest(const wxString& jar, const wxString& page)
 
 wxString LinksSignInFormRequest(const wxString& jar, const SecretBodyFile& body, const wxString& page)
 {
-    return Session(YouTubeLoginFormAddress(), jar).BodyFile(body).Output(page).CommandLine();
+    return YouTubeLoginFormRequest(YouTubeLoginFormAddress(), jar, body, page);
 }
 
 wxString LinksSessionRequest(const wxString& address, const wxString& jar, const wxString& page)
 {
-    return Session(address, jar).Output(page).CommandLine();
+    return YouTubeSessionRequest(address, jar, page);
 }
 
 wxString LinksNicoLoginRequest(const wxString& loginAddress, const wxString& jar, const SecretBodyFile& body,
