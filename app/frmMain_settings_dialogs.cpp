@@ -34,7 +34,7 @@ void frmMain::MenuitemVistaSetting()
     EditRecordModally(new dlgVistaSetting(nullptr, ID_DLGVISTASETTING, _("dlgVistaSetting"), wxDefaultPosition,
                                           wxSize(400, 300), SETTINGS_DIALOG_STYLE),
                       nicoLogin);
-    SavePasswordNow("param/VistaPass", nicoLogin[NICO_PASSWORD], nicoLogin[NICO_SAVE_PASSWORD]);
+    SavePasswordNow(NICO_PASSWORD_KEY, nicoLogin[NICO_PASSWORD], nicoLogin[NICO_SAVE_PASSWORD]);
 }
 
 void frmMain::MenuitemYoutubeSetting()
@@ -42,7 +42,7 @@ void frmMain::MenuitemYoutubeSetting()
     EditRecordModally(new dlgYoutubeSetting(nullptr, ID_DLGYOUTUBESETTING, _("dlgYoutubeSetting"), wxDefaultPosition,
                                             wxSize(400, 300), SETTINGS_DIALOG_STYLE | wxTAB_TRAVERSAL),
                       youTubeLogin);
-    SavePasswordNow("param/YoutubePass", youTubeLogin[YOUTUBE_PASSWORD], youTubeLogin[YOUTUBE_SAVE_PASSWORD]);
+    SavePasswordNow(YOUTUBE_PASSWORD_KEY, youTubeLogin[YOUTUBE_PASSWORD], youTubeLogin[YOUTUBE_SAVE_PASSWORD]);
 }
 
 // Saved now rather than only when the window closes, so that a store that cannot keep

@@ -12,6 +12,9 @@
 #include <climits>
 #include <cstdlib>
 
+const char* const NICO_PASSWORD_KEY = "param/VistaPass";
+const char* const YOUTUBE_PASSWORD_KEY = "param/YoutubePass";
+
 namespace {
 
 using S = SettingsSlots;
@@ -46,7 +49,7 @@ const SettingRow table[] = {
     {"param/DigestThumbInfo", R::Flag, "1", TEXT_SLOT(s.digest[DIGEST_INFO]), nullptr, nullptr},
     {"param/DigestTimes", R::Flag, "1", TEXT_SLOT(s.digest[DIGEST_TIMES]), nullptr, nullptr},
     {"param/VistaMail", R::Guarded, "", TEXT_SLOT(s.nico[NICO_MAIL]), nullptr, TEXT_SLOT(s.nico[NICO_SAVE_MAIL])},
-    {"param/VistaPass", R::Secret, "", TEXT_SLOT(s.nico[NICO_PASSWORD]), nullptr,
+    {NICO_PASSWORD_KEY, R::Secret, "", TEXT_SLOT(s.nico[NICO_PASSWORD]), nullptr,
      TEXT_SLOT(s.nico[NICO_SAVE_PASSWORD])},
     {"param/VistaChkPass", R::Text, "1", TEXT_SLOT(s.nico[NICO_SAVE_PASSWORD]), nullptr, nullptr},
     {"param/VistaChkMail", R::Text, "1", TEXT_SLOT(s.nico[NICO_SAVE_MAIL]), nullptr, nullptr},
@@ -54,7 +57,7 @@ const SettingRow table[] = {
     {"param/VistaChkPremium", R::Text, "0", TEXT_SLOT(s.nico[NICO_PREMIUM]), nullptr, nullptr},
     {"param/YoutubeMail", R::Guarded, "", TEXT_SLOT(s.youTube[YOUTUBE_MAIL]), nullptr,
      TEXT_SLOT(s.youTube[YOUTUBE_SAVE_MAIL])},
-    {"param/YoutubePass", R::Secret, "", TEXT_SLOT(s.youTube[YOUTUBE_PASSWORD]), nullptr,
+    {YOUTUBE_PASSWORD_KEY, R::Secret, "", TEXT_SLOT(s.youTube[YOUTUBE_PASSWORD]), nullptr,
      TEXT_SLOT(s.youTube[YOUTUBE_SAVE_PASSWORD])},
     {"param/YoutubeChkPass", R::Text, "1", TEXT_SLOT(s.youTube[YOUTUBE_SAVE_PASSWORD]), nullptr, nullptr},
     {"param/YoutubeChkMail", R::Text, "1", TEXT_SLOT(s.youTube[YOUTUBE_SAVE_MAIL]), nullptr, nullptr},

@@ -16,6 +16,10 @@ class CredentialStore;
 // The settings store's application name: a reverse-domain name of maker and product.
 extern const char* const SETTINGS_APP_NAME;
 
+// The keys of the two passwords: the credential store's items are named by them.
+extern const char* const NICO_PASSWORD_KEY;     // "param/VistaPass"
+extern const char* const YOUTUBE_PASSWORD_KEY;  // "param/YoutubePass"
+
 // Opens the user's settings file (created on the first save), with environment
 // variables in values left as they are.
 SettingsStore* OpenSettingsStore();
