@@ -3,6 +3,7 @@
 // program at once, with everything the program writes at its end written.
 #include "app/settings_table.h"
 #include "core/hosts.h"
+#include "tests/support/accessibility_tree.h"
 #include "tests/support/child_process.h"
 #include "tests/support/fake_site.h"
 #include "tests/support/gui_test.h"
@@ -29,12 +30,8 @@ const std::string MAIN_WINDOW = "Quirvel3 for iPad";
 Clock::duration AccessibilityAnswer(int program, const std::string& output, int deadlineMs)
 {
     const auto start = Clock::now();
-    const int walker = StartProgram({QUIRVEL_ATSPI_TREE, std::to_string(program)}, output);
-    int code = -1;
-    const bool ended = WaitForExit(walker, deadlineMs, code);
-    if (!ended)
-        StopProgram(walker);
-    if (!ended || code != 0 || ReadFile(output).find("window\tframe\t" + MAIN_WINDOW) == std::string::npos)
+    const AccessibilityWalk walk = WalkAccessibilityTree(program, output, deadlineMs);
+    if (!walk.ended || walk.exitCode != 0 || walk.tree.find("window\tframe\t" + MAIN_WINDOW) == std::string::npos)
         return std::chrono::milliseconds(deadlineMs);
     return Clock::now() - start;
 }

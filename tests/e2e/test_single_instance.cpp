@@ -2,6 +2,7 @@
 // title over and ends without touching anything of the bundle, and a program that was
 // killed does not hold the bundle. The real program in a scratch bundle under Xvfb.
 #include "app/settings_table.h"
+#include "tests/support/accessibility_tree.h"
 #include "tests/support/child_process.h"
 #include "tests/support/fake_site.h"
 #include "tests/support/gui_test.h"
@@ -83,12 +84,7 @@ protected:
     // The program's windows on the accessibility bus, as quirvel_atspi_tree prints them.
     std::string AccessibilityTree(int pid) const
     {
-        const std::string output = bundle.Root() + "/atspi-tree.txt";
-        const int walker = StartProgram({QUIRVEL_ATSPI_TREE, std::to_string(pid)}, output);
-        int code = -1;
-        if (!WaitForExit(walker, 10000, code))
-            StopProgram(walker);
-        return ReadFile(output);
+        return WalkAccessibilityTree(pid, bundle.Root() + "/atspi-tree.txt", 10000).tree;
     }
 
     void TearDown() override

@@ -3,6 +3,7 @@
 // full folder, and a kill in the middle of a replacement. Each row checks the bytes of
 // every kept file afterwards and what the program said.
 #include "app/settings_table.h"
+#include "tests/support/accessibility_tree.h"
 #include "tests/support/child_process.h"
 #include "tests/support/fake_site.h"
 #include "tests/support/gui_test.h"
@@ -93,12 +94,7 @@ public:
     // The texts of every window, as the accessibility bus shows them.
     std::string Texts() const
     {
-        const std::string tree = bundle.Root() + "/atspi-tree.txt";
-        const int walker = StartProgram({QUIRVEL_ATSPI_TREE, std::to_string(pid)}, tree);
-        int code = -1;
-        if (!WaitForExit(walker, 30000, code))
-            StopProgram(walker);
-        return ReadFile(tree);
+        return WalkAccessibilityTree(pid, bundle.Root() + "/atspi-tree.txt", 30000).tree;
     }
     // The smallest window titled so: a box over the main window.
     void Press(const std::string& key) const

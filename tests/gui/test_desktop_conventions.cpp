@@ -13,6 +13,7 @@
 #include "dialogs/dlgLinks.h"
 #include "dialogs/dlgUpdate.h"
 #include "dialogs/dlgUpdate_ids.h"
+#include "tests/support/accessibility_tree.h"
 #include "tests/support/child_process.h"
 #include "tests/support/gui_test.h"
 #include "tests/support/main_window_fixture.h"
@@ -72,12 +73,11 @@ std::vector<BusWindow> ParseTree(const std::string& text)
 // child while the event loop answers the bus.
 std::vector<BusWindow> AccessibilityTree()
 {
-    const std::string output = ScratchBundle::Current()->Root() + "/atspi-tree.txt";
-    const int pid = StartProgram({QUIRVEL_ATSPI_TREE, std::to_string(getpid())}, output);
-    int code = -1;
-    EXPECT_TRUE(WaitForExit(pid, 30000, code)) << "the accessibility walker did not end";
-    EXPECT_EQ(code, 0) << ReadFile(output);
-    return ParseTree(ReadFile(output));
+    const AccessibilityWalk walk =
+        WalkAccessibilityTree(getpid(), ScratchBundle::Current()->Root() + "/atspi-tree.txt", 30000);
+    EXPECT_TRUE(walk.ended) << "the accessibility walker did not end";
+    EXPECT_EQ(walk.exitCode, 0) << walk.tree;
+    return ParseTree(walk.tree);
 }
 
 const BusWindow* FindBusWindow(const std::vector<BusWindow>& windows, const wxString& title)
