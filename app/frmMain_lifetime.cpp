@@ -84,9 +84,9 @@ frmMain::frmMain(wxWindow* parent, wxWindowID id, const wxString&, const wxPoint
                                         wxSize(500, 130), wxCAPTION | wxTAB_TRAVERSAL);
     currentOutputFile.clear();
     presetReader = new ReadTransCoding("./cores_macosx/Transcoding-ipad.ini");
-    downloader = new CurlDownloader(this);
-    searchDownloader = new CurlDownloader(searchBox);
-    converter = new FFmpegConverter(this);
+    downloader = new CurlDownloader(this, this);
+    searchDownloader = new CurlDownloader(searchBox, this);
+    converter = new FFmpegConverter(this, this);
     searchSite = 0;
     FillChoices();
     SetBackgroundColour(mainNotebook->GetBackgroundColour());
