@@ -1,6 +1,5 @@
 #include "tests/gui/site_download_fixture.h"
 
-#include "app/settings_table.h"
 #include "core/curl_common.h"
 #include "core/event_ids.h"
 #include "core/file_helpers.h"
@@ -9,8 +8,6 @@
 #include "tests/support/main_window_fixture.h"
 
 #include <wx/choice.h>
-#include <wx/datetime.h>
-#include <wx/fileconf.h>
 
 #include <algorithm>
 #include <cctype>
@@ -19,15 +16,6 @@
 #include <sys/stat.h>
 
 namespace {
-
-// Today's date as the update check compares it: the window then starts without one.
-void MarkUpdateCheckDone()
-{
-    wxFileConfig config(SETTINGS_APP_NAME, wxEmptyString, SettingsFileName(), wxEmptyString,
-                        wxCONFIG_USE_LOCAL_FILE);
-    config.Write("param/LastUsedDay", wxDateTime::Now().Format("%x"));
-    config.Flush();
-}
 
 template <typename List>
 std::vector<std::string> Utf8Entries(const List& list)

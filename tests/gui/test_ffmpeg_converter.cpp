@@ -289,6 +289,7 @@ TEST_F(ConverterTest, KeepAspectFitsEncoderSizeToTheSource)
 TEST_F(ConverterTest, KeepAspectIsReadFromTheHandedLink)
 {
     MakeClip("clip.flv", 1, "320x180", 25);
+    MarkUpdateCheckDone();
     window = OpenMainWindow();
     const struct {
         const char* name;
