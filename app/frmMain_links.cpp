@@ -11,7 +11,7 @@ void frmMain::OnButtonAddLinksFromPageClick(wxCommandEvent&)
 {
     auto* picker = new dlgLinks(nullptr, ID_DLGLINKS, wxGetTranslation("dlgLinks"), wxDefaultPosition,
                                 wxSize(500, 600),
-                                wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER | wxTAB_TRAVERSAL);
+                                wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER | wxTAB_TRAVERSAL, this);
     picker->urlText->SetValue(simpleUrlText->GetValue());
     picker->ShowModal();
     picker->Destroy();

@@ -14,12 +14,6 @@
 
 namespace {
 
-bool KeepAspectWanted()
-{
-    const MainWindowLink* mainWindow = FindMainWindowLink();
-    return mainWindow && mainWindow->IsKeepAspectChecked();
-}
-
 // An image-sequence output is never resized.
 bool WritesImageSequence(const wxString& command)
 {
@@ -28,7 +22,12 @@ bool WritesImageSequence(const wxString& command)
 
 }  // namespace
 
-FFmpegConverter::FFmpegConverter(wxEvtHandler* handler) : ProcLauncherBase(handler) {}
+FFmpegConverter::FFmpegConverter(wxEvtHandler* handler) : FFmpegConverter(handler, FindMainWindowLink()) {}
+
+FFmpegConverter::FFmpegConverter(wxEvtHandler* handler, MainWindowLink* mainWindow)
+    : ProcLauncherBase(handler), mainWindow(mainWindow)
+{
+}
 
 // Deleted during a step (the main window closes): the step goes as at a cancel.
 FFmpegConverter::~FFmpegConverter()
@@ -57,6 +56,11 @@ void FFmpegConverter::Execute(ConvertParam* param)
         lastStepFailed = true;
         OnCommandTerminate();
     }
+}
+
+bool FFmpegConverter::KeepAspectWanted() const
+{
+    return mainWindow && mainWindow->IsKeepAspectChecked();
 }
 
 // The command as it is logged and run: fitted to the source's aspect when wanted,

@@ -1,6 +1,7 @@
 // The encoder driver: runs one step of a conversion chain (a filled-in preset
 // command or the thumbnail-sheet command) as a polled child, corrects the picture
-// size to the source's aspect, logs the command and reads the encoder's progress.
+// size to the source's aspect (when its main window's "Keep Aspect" is on), logs the
+// command and reads the encoder's progress.
 // GetFFMpegInfo (and so KeepAspect16 and Execute with Keep Aspect on) blocks until
 // the encoder's size query ends, and so does the end of a step whose output is not
 // an MP4 (the encoder describes it). GUI thread only.
@@ -22,10 +23,14 @@ struct ConvertParam {
 };
 
 class FFmpegProcess;
+class MainWindowLink;
 
 class FFmpegConverter : public ProcLauncherBase {
 public:
+    // Its events go to the handler; it reads the main window found by its id, or the
+    // one given (null: none, and so no aspect correction).
     explicit FFmpegConverter(wxEvtHandler* handler);
+    FFmpegConverter(wxEvtHandler* handler, MainWindowLink* mainWindow);
     // Cancels, then releases the last step's child object.
     ~FFmpegConverter() override;
 
@@ -53,6 +58,7 @@ public:
     void GetFFMpegInfo(const wxString& mediaFile, wxString& duration, wxString& video, wxString& audio);
 
 private:
+    bool KeepAspectWanted() const;
     wxString PrepareCommand(const ConvertParam& param);
     bool EncoderStepFailed();
     // The error output of "ffmpeg -i <file>".
@@ -62,6 +68,7 @@ private:
     static bool ReadEncoderLog(wxString& text);
     void RemoveOutputFile() const;
 
+    MainWindowLink* const mainWindow;  // not owned
     wxString outputFile;
     wxString inputFile;
     int commandIndex = 0;

@@ -1,6 +1,7 @@
 // What the workers (site client, encoder driver) and the dialogs read and write of
-// the main window. frmMain implements it; they find it by ID_FRMMAIN, so they need no
-// header of the main window. GUI thread only.
+// the main window. frmMain implements it and hands itself to the workers it makes;
+// so they need no header of the main window, and a test can hand them a link of its
+// own. GUI thread only.
 #pragma once
 
 #include "core/settings_records.h"
@@ -45,5 +46,6 @@ public:
     virtual void DownloadFailed() = 0;
 };
 
-// The main window if it exists, else null.
+// The main window (found by ID_FRMMAIN) if it exists, else null: the link of a
+// worker made without one.
 MainWindowLink* FindMainWindowLink();

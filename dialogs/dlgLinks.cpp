@@ -81,12 +81,20 @@ void WarnMissingLogin(const wxString& message)
 dlgLinks::dlgLinks()
 {
     Init();
+    mainWindow = FindMainWindowLink();
 }
 
 dlgLinks::dlgLinks(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos, const wxSize& size,
                    long style)
+    : dlgLinks(parent, id, caption, pos, size, style, FindMainWindowLink())
+{
+}
+
+dlgLinks::dlgLinks(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos, const wxSize& size,
+                   long style, MainWindowLink* link)
 {
     Init();
+    mainWindow = link;
     Create(parent, id, caption, pos, size, style);
 }
 
@@ -112,6 +120,7 @@ void dlgLinks::Init()
     cancelButton = nullptr;
     addButton = nullptr;
     statusBar = nullptr;
+    mainWindow = nullptr;
 }
 
 void dlgLinks::CreateControls()
@@ -242,7 +251,7 @@ void dlgLinks::GetLink()
         return;
     statusBar->SetStatusText(_("wait a minute."), 0);
     EnableControls(false);
-    const wxString text = FetchPage(address, site, FindMainWindowLink());
+    const wxString text = FetchPage(address, site);
     if (mode == wxS("0") || mode == wxS("1")) {
         GridUpdateVidTitle(text, site, mode, patterns);
     } else if (mode == wxS("-1")) {
@@ -253,7 +262,7 @@ void dlgLinks::GetLink()
     statusBar->SetStatusText(wxEmptyString, 0);
 }
 
-wxString dlgLinks::FetchPage(const wxString& address, const wxString& site, MainWindowLink* mainWindow)
+wxString dlgLinks::FetchPage(const wxString& address, const wxString& site)
 {
     const bool afterLogin = site == wxS("YL") || site == wxS("NL");
     const bool known = afterLogin || site == wxS("Y") || site == wxS("N");
@@ -265,14 +274,14 @@ wxString dlgLinks::FetchPage(const wxString& address, const wxString& site, Main
     const TempFile jar(wxS("txt"));
     const TempFile page(wxS("html"));
     if (site == wxS("YL"))
-        LogInToYouTube(jar, page, mainWindow);
+        LogInToYouTube(jar, page);
     else if (site == wxS("NL"))
-        LogInToNico(jar, page, mainWindow);
+        LogInToNico(jar, page);
     RunWrapped(LinksPageRequest(address, afterLogin ? jar.GetValue() : wxString(), page.GetValue()), false);
     return ReadPage(page);
 }
 
-void dlgLinks::LogInToYouTube(const TempFile& jar, const TempFile& page, MainWindowLink* mainWindow)
+void dlgLinks::LogInToYouTube(const TempFile& jar, const TempFile& page)
 {
     RunWrapped(LinksYouTubeLoginPageRequest(jar.GetValue()), true);
     const YouTubeLoginRecord& login = mainWindow->GetYouTubeLogin();
@@ -294,7 +303,7 @@ void dlgLinks::LogInToYouTube(const TempFile& jar, const TempFile& page, MainWin
     DiscardPage(page);
 }
 
-void dlgLinks::LogInToNico(const TempFile& jar, const TempFile& page, MainWindowLink* mainWindow)
+void dlgLinks::LogInToNico(const TempFile& jar, const TempFile& page)
 {
     const NicoLoginRecord& login = mainWindow->GetNicoLogin();
     if (login[NICO_MAIL].empty() || login[NICO_PASSWORD].empty())
@@ -310,7 +319,6 @@ void dlgLinks::LogInToNico(const TempFile& jar, const TempFile& page, MainWindow
 
 void dlgLinks::GetTitlesFromWeb()
 {
-    MainWindowLink* mainWindow = FindMainWindowLink();
     const wxString nicoPrefix = mainWindow ? mainWindow->GetServerParams().nicoPrefix : wxString();
     std::vector<TitleFetch> fetches;
     for (int row = 0; row < grid->GetNumberRows(); ++row) {
@@ -331,13 +339,11 @@ LinkRow dlgLinks::Row(int row) const
 
 void dlgLinks::BrowserControl(int row)
 {
-    MainWindowLink* mainWindow = FindMainWindowLink();
     BrowserControlUrl(LinkBrowseAddress(Row(row), mainWindow ? mainWindow->GetYouTubeQualitySelection() : -1));
 }
 
 void dlgLinks::BrowserControlUrl(const wxString& url)
 {
-    MainWindowLink* mainWindow = FindMainWindowLink();
     if (!url.empty() && mainWindow)
         mainWindow->UseSafari(url);
 }
@@ -400,7 +406,6 @@ void dlgLinks::OnDeselectallClick(wxCommandEvent&)
 
 void dlgLinks::OnOkClick(wxCommandEvent&)
 {
-    MainWindowLink* mainWindow = FindMainWindowLink();
     bool marked = false;
     for (int row = 0; row < grid->GetNumberRows(); ++row) {
         if (grid->GetCellValue(row, COL_MARK).empty())

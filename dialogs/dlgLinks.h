@@ -1,8 +1,8 @@
 // The links picker: the user gives a page address, "Update Links" logs in when the
 // page's rule asks for it, fetches the page and lists the video ids (and titles) that
 // the links rule file cuts out of it; marked rows go to the main window's batch list.
-// It reaches the main window only through MainWindowLink. GUI thread only; an update
-// blocks it while curl runs.
+// It reaches the main window only through the MainWindowLink it is handed (or finds
+// by id when it is given none). GUI thread only; an update blocks it while curl runs.
 #pragma once
 
 #include "dialogs/dlgLinks_ids.h"
@@ -33,6 +33,9 @@ public:
     dlgLinks();
     dlgLinks(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos = SYMBOL_DLGLINKS_POSITION,
              const wxSize& size = SYMBOL_DLGLINKS_SIZE, long style = SYMBOL_DLGLINKS_STYLE);
+    // Reads and fills the given main window (null: none).
+    dlgLinks(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos, const wxSize& size,
+             long style, MainWindowLink* link);
     ~dlgLinks() override;
 
     bool Create(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos, const wxSize& size,
@@ -81,11 +84,13 @@ public:
 
 private:
     void EnableControls(bool enable);
-    wxString FetchPage(const wxString& address, const wxString& site, MainWindowLink* mainWindow);
-    void LogInToYouTube(const TempFile& jar, const TempFile& page, MainWindowLink* mainWindow);
-    void LogInToNico(const TempFile& jar, const TempFile& page, MainWindowLink* mainWindow);
+    wxString FetchPage(const wxString& address, const wxString& site);
+    void LogInToYouTube(const TempFile& jar, const TempFile& page);
+    void LogInToNico(const TempFile& jar, const TempFile& page);
     LinkRow Row(int row) const;
     void MarkAll(bool mark);
+
+    MainWindowLink* mainWindow;  // not owned
 };
 
 // The drop target of the picker's address box.

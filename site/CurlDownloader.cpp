@@ -9,7 +9,12 @@
 
 bool isFirstYoutubeConfirm = true;
 
-CurlDownloader::CurlDownloader(wxEvtHandler* handler) : ProcLauncherBase(handler) {}
+CurlDownloader::CurlDownloader(wxEvtHandler* handler) : CurlDownloader(handler, FindMainWindowLink()) {}
+
+CurlDownloader::CurlDownloader(wxEvtHandler* handler, MainWindowLink* mainWindow)
+    : ProcLauncherBase(handler), mainWindow(mainWindow)
+{
+}
 
 CurlDownloader::~CurlDownloader()
 {
@@ -72,9 +77,9 @@ void CurlDownloader::OnCommandTerminate()
 
 void CurlDownloader::OnDownloadFailed()
 {
-    AddToMainErrorList(watchAddress);
-    if (MainWindowLink* window = FindMainWindowLink())
-        window->DownloadFailed();
+    AddToMainErrorList(mainWindow, watchAddress);
+    if (mainWindow)
+        mainWindow->DownloadFailed();
 }
 
 wxString CurlDownloader::ReplaceSafeVideoTitle(const wxString& title)

@@ -1,7 +1,8 @@
 // The worker that fetches from the two video sites: one download entry at a time
 // (title, file name, video-info file, login, media address, the download child) and
 // the keyword searches. The main window owns two: one reporting to itself that runs
-// downloads, one reporting to the search progress box that runs searches.
+// downloads, one reporting to the search progress box that runs searches; both read
+// and write the main window through the link they are handed.
 // GUI thread only. Its fetches block the thread, but for a search's page fetches, which
 // wait with the event loop running; the download itself runs in a child.
 #pragma once
@@ -18,6 +19,7 @@
 
 class CurlProcess;
 class CurlRequest;
+class MainWindowLink;
 class ServerDefinedParam;
 class TempFile;
 class VideoDB;
@@ -28,8 +30,14 @@ extern bool isFirstYoutubeConfirm;
 
 class CurlDownloader : public ProcLauncherBase {
 public:
+    // Its events go to the handler; it reads and writes the main window found by its
+    // id, or the one given (null: none).
     explicit CurlDownloader(wxEvtHandler* handler);
+    CurlDownloader(wxEvtHandler* handler, MainWindowLink* mainWindow);
     ~CurlDownloader() override;
+
+    // The main window that this downloader and its download child report to; may be null.
+    MainWindowLink* MainWindow() const { return mainWindow; }
 
     // A new run begins: the files that earlier runs downloaded are no longer its own.
     void BeginRun();
@@ -106,6 +114,7 @@ private:
     // Replaces the video-info file: the current entry's fields with path as the saved file.
     void WriteVideoInfoFile() const;
 
+    MainWindowLink* const mainWindow;  // not owned
     // What the video-info file of the current entry holds besides the path and time.
     struct VideoInfoFields {
         wxString baseName, outputFolder, tempFolder, digestPostfix;

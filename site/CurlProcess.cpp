@@ -120,7 +120,7 @@ void CurlProcess::DownloadDoneProc()
         return;
     // A download that wrote nothing must not end the run as a silent success.
     if (!wxFileExists(path))
-        AddToMainErrorList(path);
+        AddToMainErrorList(owner->MainWindow(), path);
 }
 
 bool CurlProcess::DiscardErrorPage()
@@ -133,6 +133,6 @@ bool CurlProcess::DiscardErrorPage()
     if (!IsErrorPageHead(ReadBytes(path, ERROR_PAGE_MAX_SIZE + 1)))
         return false;
     wxRemoveFile(path);
-    AddToMainErrorList(path);
+    AddToMainErrorList(owner->MainWindow(), path);
     return true;
 }

@@ -3,8 +3,8 @@
 // ticks the owner's handler; at the end it tells its downloader, removes the
 // cookie jar, and discards a small error page. A cancel, deleting it before its
 // end was seen, or a child that ended with a status other than 0 discards the
-// partial download; only the last one is reported, as a failed download.
-// GUI thread only.
+// partial download; only the last one is reported, as a failed download. What it
+// lists goes to its downloader's main window. GUI thread only.
 #pragma once
 
 #include "core/process_runners.h"

@@ -94,7 +94,7 @@ wxString CurlDownloader::get_nicovideo_download_url(const wxString& id, const wx
 
     const wxString media = answered ? NicoMediaAddress(answer, serverParams->nicoPattern) : wxString();
     if (!IsWebAddress(media)) {
-        AddToMainErrorList(NicoWatchAddress(id));
+        AddToMainErrorList(mainWindow, NicoWatchAddress(id));
         return wxString();
     }
 
@@ -102,9 +102,9 @@ wxString CurlDownloader::get_nicovideo_download_url(const wxString& id, const wx
     if (extension == wxS("swf")) {
         path = SwfTargetPath(path);
         WriteVideoInfoFile();  // the sheet tool finds the video by it
-        if (MainWindowLink* window = FindMainWindowLink()) {
-            window->SetCurrentInputFile(path);
-            window->SetCurrentOutputFile(path);
+        if (mainWindow) {
+            mainWindow->SetCurrentInputFile(path);
+            mainWindow->SetCurrentOutputFile(path);
         }
     }
     const wxString command = NicoMediaRequest(media, downloadCookies->GetValue(), path);

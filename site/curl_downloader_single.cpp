@@ -46,9 +46,8 @@ void CurlDownloader::StartSingle(const wxString& address, CurlParam::FileNameTyp
                                  const wxString& nicoMail, const wxString& nicoPassword, bool nicoPremium,
                                  const wxString& youTubeMail, const wxString& youTubePassword)
 {
-    MainWindowLink* window = FindMainWindowLink();
-    const int outputFormat = window ? window->GetOutputFormatSelection() : -1;
-    const int quality = window ? window->GetYouTubeQualitySelection() : -1;
+    const int outputFormat = mainWindow ? mainWindow->GetOutputFormatSelection() : -1;
+    const int quality = mainWindow ? mainWindow->GetYouTubeQualitySelection() : -1;
 
     const wxString id = get_vid(address);
     if (id.empty() || id.length() > MAX_VIDEO_ID_LENGTH || !IsSafeVideoId(id)) {
@@ -86,9 +85,9 @@ void CurlDownloader::StartSingle(const wxString& address, CurlParam::FileNameTyp
         }
     }
 
-    if (window) {
-        window->SetCurrentInputFile(path);
-        window->SetCurrentOutputFile(path);
+    if (mainWindow) {
+        mainWindow->SetCurrentInputFile(path);
+        mainWindow->SetCurrentOutputFile(path);
     }
     postEvent(ID_CURL_DOWNLOAD_START, id, 0);
 
@@ -119,18 +118,18 @@ bool CurlDownloader::SkippedAsTakenInRun(CurlParam::DownloadMode mode)
 {
     if (mode == CurlParam::MODE_SIMPLE || runDownloads.count(path) == 0)
         return false;
-    AddToMainErrorList(watchAddress);
-    if (MainWindowLink* window = FindMainWindowLink())
-        window->GoOnWithoutConverting();
+    AddToMainErrorList(mainWindow, watchAddress);
+    if (mainWindow)
+        mainWindow->GoOnWithoutConverting();
     return true;
 }
 
 void CurlDownloader::KeepExistingFile(const wxString& fileExtension)
 {
     extension = fileExtension.Mid(1);
-    if (MainWindowLink* window = FindMainWindowLink()) {
-        window->SetCurrentInputFile(path);
-        window->SetCurrentOutputFile(path);
+    if (mainWindow) {
+        mainWindow->SetCurrentInputFile(path);
+        mainWindow->SetCurrentOutputFile(path);
     }
     OnCommandTerminate();
 }
@@ -142,6 +141,6 @@ void CurlDownloader::ReportMissingMediaAddress(CurlParam::DownloadMode mode)
         return;
     }
     // The batch goes on: the main window takes this as the end of an empty chain.
-    if (MainWindowLink* window = FindMainWindowLink())
-        window->PostCommandEvent(ID_FFMPEG_CONVERT_COMPLETE, videoId, -1);
+    if (mainWindow)
+        mainWindow->PostCommandEvent(ID_FFMPEG_CONVERT_COMPLETE, videoId, -1);
 }

@@ -84,8 +84,7 @@ bool CurlDownloader::YouTubeLoginAndConfirm(const wxString& id, const wxString& 
                                             int quality, const TempFile& cookies, const TempFile& page,
                                             wxString& token, wxString& offered)
 {
-    MainWindowLink* window = FindMainWindowLink();
-    const StopButtonDisabled stopDisabled(window);
+    const StopButtonDisabled stopDisabled(mainWindow);
     const wxString jar = cookies.GetValue();
     const wxString file = page.GetValue();
 
@@ -126,17 +125,16 @@ bool CurlDownloader::YouTubeLoginAndConfirm(const wxString& id, const wxString& 
         return true;
     SyncExecuteUsingJava(YouTubeSessionRequest(YouTubeWatchFormatAddress(id, offered), jar, file));
     offered = OnigRegGetMatch(serverParams->youtubeHDPattern, ReadPage(page), 1);
-    if (window && IsHDFormat(offered) && window->UseYouTubeHDCheck())
-        window->ShowHDMark(true);
+    if (mainWindow && IsHDFormat(offered) && mainWindow->UseYouTubeHDCheck())
+        mainWindow->ShowHDMark(true);
     return true;
 }
 
 wxString CurlDownloader::get_youtube_download_url(const wxString& id, const wxString& name,
                                                   const wxString& password)
 {
-    MainWindowLink* window = FindMainWindowLink();
-    const int quality = window ? window->GetYouTubeQualitySelection() : -1;
-    const int outputFormat = window ? window->GetOutputFormatSelection() : -1;
+    const int quality = mainWindow ? mainWindow->GetYouTubeQualitySelection() : -1;
+    const int outputFormat = mainWindow ? mainWindow->GetOutputFormatSelection() : -1;
     // Collects the account's cookies across the login and goes with the download.
     auto cookies = std::make_unique<TempFile>(wxS("txt"));
     const TempFile page(wxS("html"));
@@ -144,12 +142,12 @@ wxString CurlDownloader::get_youtube_download_url(const wxString& id, const wxSt
 
     wxString text, offered, token;
     Get_HTML_T_FMT(id, quality, serverParams->youtubeHDPattern, text, offered, token);
-    if (window && IsHDFormat(offered))
-        window->ShowHDMark(true);
+    if (mainWindow && IsHDFormat(offered))
+        mainWindow->ShowHDMark(true);
 
     if (token.empty()) {
         if (!YouTubeLoginNeeded(text, serverParams->confirmPattern)) {
-            AddToMainErrorList(watchAddress);
+            AddToMainErrorList(mainWindow, watchAddress);
             return wxString();
         }
         if (name.empty() || password.empty()) {
@@ -157,7 +155,7 @@ wxString CurlDownloader::get_youtube_download_url(const wxString& id, const wxSt
                 isFirstYoutubeConfirm = false;
                 SiteNotice(_("You need to enter youtube login info."));
             }
-            AddToMainErrorList(watchAddress);
+            AddToMainErrorList(mainWindow, watchAddress);
             return wxString();
         }
         if (!YouTubeLoginAndConfirm(id, name, password, quality, *cookies, page, token, offered))
@@ -165,13 +163,13 @@ wxString CurlDownloader::get_youtube_download_url(const wxString& id, const wxSt
     }
 
     if (token.empty())
-        AddToMainErrorList(watchAddress);  // the download is tried all the same
+        AddToMainErrorList(mainWindow, watchAddress);  // the download is tried all the same
     extension = OutputExtension(quality, outputFormat).Mid(1);
     bool hdFallback = false;
     const wxString media = YouTubeMediaAddress(id, token) + YouTubeMediaSuffix(quality, offered, hdFallback);
     if (hdFallback) {
-        if (window)
-            window->ShowStatus(_("Can not download HD movie."));
+        if (mainWindow)
+            mainWindow->ShowStatus(_("Can not download HD movie."));
         wxSleep(HD_FALLBACK_PAUSE_S);
     }
     const wxString command = YouTubeMediaRequest(media, cookies->GetValue(), path);

@@ -2,8 +2,8 @@
 
 #include "core/main_window_link.h"
 
-void AddToMainErrorList(const wxString& entry)
+void AddToMainErrorList(MainWindowLink* window, const wxString& entry)
 {
-    if (MainWindowLink* window = FindMainWindowLink())
+    if (window)
         window->AddToErrorList(entry);
 }

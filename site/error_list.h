@@ -3,5 +3,7 @@
 
 #include <wx/string.h>
 
-// Adds a watch address or a file path to the main window's list, when the window exists.
-void AddToMainErrorList(const wxString& entry);
+class MainWindowLink;
+
+// Adds a watch address or a file path to the main window's list; nothing without a window.
+void AddToMainErrorList(MainWindowLink* window, const wxString& entry);

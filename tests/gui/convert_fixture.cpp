@@ -2,7 +2,6 @@
 
 #include "core/event_ids.h"
 #include "core/process_runners.h"
-#include "site/ServerDefinedParam.h"
 #include "tests/support/gui_test.h"
 #include "tests/support/scratch_bundle.h"
 
@@ -55,17 +54,6 @@ bool RunStep(FFmpegConverter& driver, ConverterEvents& events, const ConvertPara
     ConvertParam copy = param;
     driver.Execute(&copy);
     return WaitUntil([&] { return events.Count(ID_FFMPEG_CONVERT_EXIT) > 0; }, timeoutMs);
-}
-
-KeepAspectWindow::KeepAspectWindow(bool keepAspect)
-    : wxFrame(nullptr, ID_FRMMAIN, "main"), keepAspect(keepAspect)
-{
-}
-
-const ServerDefinedParam& KeepAspectWindow::GetServerParams() const
-{
-    static const ServerDefinedParam builtIn;
-    return builtIn;
 }
 
 std::map<std::string, std::string> ProbeStream(const std::string& file, const std::string& stream)

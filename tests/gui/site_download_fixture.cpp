@@ -1,6 +1,6 @@
 #include "tests/gui/site_download_fixture.h"
 
-#include "app/settings_table.h"
+#include "core/curl_common.h"
 #include "core/event_ids.h"
 #include "core/file_helpers.h"
 #include "site/ServerDefinedParam.h"
@@ -8,8 +8,6 @@
 #include "tests/support/main_window_fixture.h"
 
 #include <wx/choice.h>
-#include <wx/datetime.h>
-#include <wx/fileconf.h>
 
 #include <algorithm>
 #include <cctype>
@@ -19,13 +17,13 @@
 
 namespace {
 
-// Today's date as the update check compares it: the window then starts without one.
-void MarkUpdateCheckDone()
+template <typename List>
+std::vector<std::string> Utf8Entries(const List& list)
 {
-    wxFileConfig config(SETTINGS_APP_NAME, wxEmptyString, SettingsFileName(), wxEmptyString,
-                        wxCONFIG_USE_LOCAL_FILE);
-    config.Write("param/LastUsedDay", wxDateTime::Now().Format("%x"));
-    config.Flush();
+    std::vector<std::string> entries;
+    for (const wxString& entry : list)
+        entries.push_back(entry.utf8_string());
+    return entries;
 }
 
 }  // namespace
@@ -37,22 +35,38 @@ EventRecorder::EventRecorder()
     });
 }
 
-SiteDownloadTest::SiteDownloadTest() : site(FakeSite::Get()), outDir(bundle.Root() + "/out")
+SiteDownloadTest::SiteDownloadTest(SiteWindow window) : site(FakeSite::Get()), outDir(bundle.Root() + "/out")
 {
     site.WriteCurlrc(bundle.Home());
     mkdir(outDir.c_str(), 0755);
+    isFirstYoutubeConfirm = true;
+    if (window == SiteWindow::FAKE_LINK) {
+        // What the window's start does: the folders, and no proxy of an earlier test's.
+        EnsureTempDir();
+        PROXY.clear();
+    } else {
+        OpenWindow();
+    }
+    if (window == SiteWindow::MAIN_WINDOW)
+        downloader = std::make_unique<CurlDownloader>(&recorder);
+    else
+        downloader = std::make_unique<CurlDownloader>(&recorder, &link);
+    EXPECT_EQ(LinkIsTheWindow(), window == SiteWindow::MAIN_WINDOW);
+    serverParams = LinkIsTheWindow() ? frame->serverParams.get() : &link.serverParams;
+    ProcessPendingEvents();
+    Reset();
+}
+
+void SiteDownloadTest::OpenWindow()
+{
     MarkUpdateCheckDone();
     frame = new frmMain(nullptr);
     // The batch's go-on event is what these tests look at; the chain does not run.
     frame->Bind(wxEVT_COMMAND_MENU_SELECTED, [this](wxCommandEvent& event) {
-        mainEvents.push_back({event.GetId(), event.GetString().utf8_string(), event.GetInt()});
+        windowEvents.push_back({event.GetId(), event.GetString().utf8_string(), event.GetInt()});
     }, ID_FFMPEG_CONVERT_COMPLETE);
     frame->youTubeQualityChoice->SetSelection(0);
     frame->outputFormatChoice->SetSelection(0);
-    downloader = std::make_unique<CurlDownloader>(&recorder);
-    isFirstYoutubeConfirm = true;
-    ProcessPendingEvents();
-    Reset();
 }
 
 SiteDownloadTest::~SiteDownloadTest()
@@ -76,7 +90,7 @@ CurlParam SiteDownloadTest::Job(const std::string& url, CurlParam::DownloadMode 
     job.outputFolder = wxString::FromUTF8(outDir);
     job.tempFolder = TempDir();
     job.digestPostfix = wxS("_digest");
-    job.serverParams = frame->serverParams.get();
+    job.serverParams = serverParams;
     return job;
 }
 
@@ -84,9 +98,8 @@ void SiteDownloadTest::RunToEnd(const CurlParam& job, int timeoutMs)
 {
     downloader->Execute(&job);
     const bool ended = WaitUntil([&] {
-        return Has(ID_CURL_DOWNLOAD_EXIT) || Has(ID_CURL_DOWNLOAD_ERROR) ||
-               std::any_of(mainEvents.begin(), mainEvents.end(),
-                           [](const RecordedEvent& e) { return e.id == ID_FFMPEG_CONVERT_COMPLETE; });
+        return Has(ID_CURL_DOWNLOAD_EXIT) || Has(ID_CURL_DOWNLOAD_ERROR) || !MainEvents().empty() ||
+               link.downloadsFailed > 0;
     }, timeoutMs);
     EXPECT_TRUE(ended) << "the download did not end";
     ProcessPendingEvents();
@@ -96,8 +109,11 @@ void SiteDownloadTest::Reset()
 {
     downloader->BeginRun();  // each job is a run of its own
     recorder.events.clear();
-    mainEvents.clear();
-    frame->errorList.Clear();
+    ClearMainEvents();
+    link.errorList.clear();
+    link.downloadsFailed = 0;
+    if (frame)
+        frame->errorList.Clear();
     site.ClearLog();
     ClearModalAnswers();
 }
@@ -153,10 +169,23 @@ std::vector<FakeRequest> SiteDownloadTest::RequestsTo(const std::string& pathPre
 
 std::vector<std::string> SiteDownloadTest::ErrorList() const
 {
-    std::vector<std::string> entries;
-    for (const wxString& entry : frame->errorList)
-        entries.push_back(entry.utf8_string());
-    return entries;
+    return LinkIsTheWindow() ? Utf8Entries(frame->errorList) : Utf8Entries(link.errorList);
+}
+
+std::vector<RecordedEvent> SiteDownloadTest::MainEvents() const
+{
+    if (LinkIsTheWindow())
+        return windowEvents;
+    std::vector<RecordedEvent> events;
+    for (const FakeMainWindowLink::PostedCommand& command : link.Posted(ID_FFMPEG_CONVERT_COMPLETE))
+        events.push_back({command.id, command.text.utf8_string(), command.value});
+    return events;
+}
+
+void SiteDownloadTest::ClearMainEvents()
+{
+    windowEvents.clear();
+    link.posted.clear();
 }
 
 std::vector<std::string> SiteDownloadTest::LeftoverTempFiles(const std::string& suffix) const

@@ -1,10 +1,12 @@
-// A download downloader driven against the fake sites: the real main window (as
-// the window the site client reads and writes), a CurlDownloader whose events are
-// recorded, real curl, the real command wrapper, and a scratch bundle.
+// A download downloader driven against the fake sites: a CurlDownloader whose events
+// are recorded, real curl, the real command wrapper, and a scratch bundle. The main
+// window it reads and writes is a fake link, or the real main window where a test
+// looks at that window's reaction.
 #pragma once
 
 #include "app/frmMain.h"
 #include "site/CurlDownloader.h"
+#include "tests/support/fake_main_window_link.h"
 #include "tests/support/fake_site.h"
 #include "tests/support/scratch_bundle.h"
 
@@ -28,16 +30,24 @@ public:
     std::vector<RecordedEvent> events;
 };
 
+// The main window that the downloader is made with.
+enum class SiteWindow {
+    FAKE_LINK,                // the fake link, and no window at all
+    FAKE_LINK_BESIDE_WINDOW,  // the fake link, handed to it while the real main window is open
+    MAIN_WINDOW,              // the real main window, found by its id as by a caller that names none
+};
+
 class SiteDownloadTest : public testing::Test {
 protected:
-    SiteDownloadTest();
+    explicit SiteDownloadTest(SiteWindow window = SiteWindow::FAKE_LINK);
     ~SiteDownloadTest() override;
 
     // A download job as the main window fills it, into outDir.
     CurlParam Job(const std::string& url, CurlParam::DownloadMode mode = CurlParam::MODE_SIMPLE,
                   CurlParam::FileNameType nameType = CurlParam::NAME_TITLE) const;
     // Runs the job and waits until the downloader's last event: the end of the
-    // download (ID_CURL_DOWNLOAD_EXIT), an error, or the batch's go-on event.
+    // download (ID_CURL_DOWNLOAD_EXIT), an error, the batch's go-on event on its main
+    // window, or a failed download told to the fake link.
     void RunToEnd(const CurlParam& job, int timeoutMs = 30000);
     // Forgets the events, the requests, the downloads and the answered dialogs of
     // earlier runs.
@@ -52,7 +62,12 @@ protected:
     std::vector<std::string> RequestLines() const;
     // The finished requests to a path prefix.
     std::vector<FakeRequest> RequestsTo(const std::string& pathPrefix) const;
+    // The error list of the downloader's main window.
     std::vector<std::string> ErrorList() const;
+    // The batch's go-on events (ID_FFMPEG_CONVERT_COMPLETE) queued on the downloader's
+    // main window; the chain does not run.
+    std::vector<RecordedEvent> MainEvents() const;
+    void ClearMainEvents();
     // Temporary files (TempFile, "_tmp.*") left in ./temp/ whose name ends with the
     // suffix: cookie jars ".txt", request bodies ".body", "" for all.
     std::vector<std::string> LeftoverTempFiles(const std::string& suffix) const;
@@ -61,10 +76,16 @@ protected:
     ScratchBundle bundle;
     FakeSite& site;
     std::string outDir;
-    frmMain* frame = nullptr;
+    FakeMainWindowLink link;   // the downloader's main window, unless it is the real one
+    frmMain* frame = nullptr;  // the real main window, when one is open
+    std::vector<RecordedEvent> windowEvents;  // ID_FFMPEG_CONVERT_COMPLETE handled by the real window
     EventRecorder recorder;
-    std::vector<RecordedEvent> mainEvents;  // ID_FFMPEG_CONVERT_COMPLETE queued on the main window
     std::unique_ptr<CurlDownloader> downloader;
+    ServerDefinedParam* serverParams = nullptr;  // the downloader's main window's
+
+private:
+    void OpenWindow();
+    bool LinkIsTheWindow() const { return frame && downloader->MainWindow() == frame; }
 };
 
 // Whether any process's command line holds the text.

@@ -1,6 +1,8 @@
 // The download child against the fake site: progress ticks from curl's meter, the
 // completion events, error pages and failed transfers in the error list, cancel,
 // the existing-file rule of each mode, and an HD check beside a running download.
+// The downloader reports to a fake main window link, but where a test looks at the
+// real window's reaction: the run that goes on or ends, its own HD check.
 #include "tests/gui/site_download_fixture.h"
 
 #include "core/event_ids.h"
@@ -32,6 +34,16 @@ size_t Count(const std::vector<RecordedEvent>& events, int id)
 }
 
 using DownloadChild = SiteDownloadTest;
+
+class DownloadChildInMainWindow : public SiteDownloadTest {
+protected:
+    DownloadChildInMainWindow() : SiteDownloadTest(SiteWindow::MAIN_WINDOW) {}
+};
+
+class DownloadChildBesideMainWindow : public SiteDownloadTest {
+protected:
+    DownloadChildBesideMainWindow() : SiteDownloadTest(SiteWindow::FAKE_LINK_BESIDE_WINDOW) {}
+};
 
 }  // namespace
 
@@ -77,7 +89,7 @@ TEST_F(DownloadChild, ErrorPageIsDiscardedAndListedOnce)
     EXPECT_TRUE(LeftoverTempFiles(".txt").empty()) << "cookie jar left behind";
 }
 
-TEST_F(DownloadChild, CutTransferIsAFailedDownload)
+TEST_F(DownloadChildInMainWindow, CutTransferIsAFailedDownload)
 {
     // sm108: the whole length is announced and the connection closes at 40 % (curl
     // ends with 18). The main window's run ends with its failures shown.
@@ -93,8 +105,40 @@ TEST_F(DownloadChild, CutTransferIsAFailedDownload)
     EXPECT_FALSE(FileExists(Out("Nico_clip_sm108.flv"))) << "no resume: the partial goes";
     EXPECT_FALSE(Has(ID_CURL_DOWNLOAD_COMPLETE));
     EXPECT_FALSE(Has(ID_CURL_DOWNLOAD_EXIT));
-    EXPECT_TRUE(mainEvents.empty()) << "no chain for it";
+    EXPECT_TRUE(MainEvents().empty()) << "no chain for it";
     EXPECT_TRUE(LeftoverTempFiles(".txt").empty()) << "cookie jar left behind";
+}
+
+// Each place that lists a failure (the site side, the download child, the failed
+// download) lists it in the link the downloader was handed, never in the main window
+// that is open beside it.
+TEST_F(DownloadChildBesideMainWindow, FailuresGoToTheHandedLinkOnly)
+{
+    const struct {
+        const char* id;
+        bool listsTheFile;  // else the watch address
+        int downloadsFailed;
+        size_t goOnEvents;
+    } cases[] = {
+        {"sm104", false, 0, 1},  // the answer names no media address: the batch goes on
+        {"sm106", true, 0, 0},   // an error page in place of the video
+        {"sm108", false, 1, 0},  // the transfer is cut
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        Reset();
+        RunToEnd(Job(Watch(c.id), CurlParam::MODE_BATCH));
+
+        const std::string file = Out("Nico_clip_" + std::string(c.id) + ".flv");
+        EXPECT_EQ(ErrorList(), std::vector<std::string>{c.listsTheFile ? file : Watch(c.id)});
+        EXPECT_EQ(link.downloadsFailed, c.downloadsFailed);
+        EXPECT_EQ(MainEvents().size(), c.goOnEvents);
+        EXPECT_EQ(link.currentInputFile.utf8_string(), file);
+        EXPECT_TRUE(frame->errorList.empty());
+        EXPECT_TRUE(frame->currentInputFile.empty());
+        EXPECT_TRUE(windowEvents.empty());
+        EXPECT_TRUE(AnsweredDialogs().empty());
+    }
 }
 
 TEST_F(DownloadChild, CancelStopsTheTransferAndDiscardsThePartialFile)
@@ -144,7 +188,7 @@ TEST_F(DownloadChild, ExistingFileRuleOfEachMode)
         Reset();
         WriteFile(existing, "old");
         WriteFile("./temp/_info.Quirvel.utf8.txt", "stale\n");
-        frame->currentInputFile.clear();
+        link.currentInputFile.clear();
         if (c.answer != wxID_NONE)
             QueueModalAnswer(c.answer);
         RunToEnd(Job(Watch("sm100"), c.mode));
@@ -153,8 +197,8 @@ TEST_F(DownloadChild, ExistingFileRuleOfEachMode)
             EXPECT_EQ(AnsweredDialogs(),
                       std::vector<std::string>{"Nico_clip_sm100.flv is already downloaded. you wish overwrite it?"});
         }
-        EXPECT_EQ(frame->currentInputFile.utf8_string(), existing);
-        EXPECT_EQ(frame->currentOutputFile.utf8_string(), existing);
+        EXPECT_EQ(link.currentInputFile.utf8_string(), existing);
+        EXPECT_EQ(link.currentOutputFile.utf8_string(), existing);
         EXPECT_NE(ReadFile("./temp/_info.Quirvel.utf8.txt").find(existing + "\n"), std::string::npos);
         EXPECT_EQ(TextOf(ID_CURL_DOWNLOAD_COMPLETE), "sm100.flv");
         EXPECT_EQ(RequestsTo("/smile").size(), c.downloads ? 1u : 0u);
@@ -236,7 +280,7 @@ TEST_F(DownloadChild, SecondDownloadReplacesTheFirstChild)
     EXPECT_TRUE(ErrorList().empty());
 }
 
-TEST_F(DownloadChild, AnHDCheckBesideTheDownloadLeavesItsScriptAndLogAlone)
+TEST_F(DownloadChildInMainWindow, AnHDCheckBesideTheDownloadLeavesItsScriptAndLogAlone)
 {
     frame->networkSettings[NET_HD_CHECK] = "1";
     std::vector<int> progress;
@@ -277,7 +321,7 @@ TEST_F(DownloadChild, AnHDCheckBesideTheDownloadLeavesItsScriptAndLogAlone)
     }
 }
 
-TEST_F(DownloadChild, ANameThatAnEarlierEntryOfTheRunDownloadedIsTaken)
+TEST_F(DownloadChildInMainWindow, ANameThatAnEarlierEntryOfTheRunDownloadedIsTaken)
 {
     // sm116 and sm117 are two videos titled "Twin clip".
     RunToEnd(Job(Watch("sm116"), CurlParam::MODE_BATCH));
@@ -297,7 +341,7 @@ TEST_F(DownloadChild, ANameThatAnEarlierEntryOfTheRunDownloadedIsTaken)
     EXPECT_TRUE(RequestsTo("/smile").empty());
     EXPECT_FALSE(Has(ID_CURL_DOWNLOAD_START));
     EXPECT_FALSE(Has(ID_CURL_DOWNLOAD_COMPLETE));
-    EXPECT_TRUE(mainEvents.empty()) << "no chain for it";
+    EXPECT_TRUE(MainEvents().empty()) << "no chain for it";
 
     // ...and numbered names count the run's downloads as taken.
     frame->errorList.Clear();

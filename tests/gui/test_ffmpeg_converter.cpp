@@ -1,20 +1,26 @@
 // The encoder driver running real steps in a scratch bundle: the encoder through the
-// generated script and the Java wrapper, other programs directly under the shell.
+// generated script and the Java wrapper, other programs directly under the shell. Its
+// main window is a fake link.
 #include "app/conversion_rules.h"
+#include "app/frmMain.h"
 #include "convert/FFmpegConverter.h"
 #include "core/command_log.h"
 #include "core/event_ids.h"
 #include "tests/gui/convert_fixture.h"
+#include "tests/support/fake_main_window_link.h"
 #include "tests/support/gui_test.h"
+#include "tests/support/main_window_fixture.h"
 #include "tests/support/scratch_bundle.h"
 
 #include <gtest/gtest.h>
+#include <wx/checkbox.h>
 #include <wx/filefn.h>
 #include <wx/utils.h>
 
 #include <csignal>
 #include <cstdio>
 #include <dirent.h>
+#include <memory>
 #include <regex>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -31,6 +37,7 @@ protected:
         mkdir("temp", 0700);
         events.Attach(&driver);
     }
+    void TearDown() override { CloseMainWindow(window); }
 
     ConvertParam Encoder(const std::string& options, const std::string& output, int index = 0)
     {
@@ -44,7 +51,9 @@ protected:
 
     ScratchBundle bundle;
     ConverterEvents events;
-    FFmpegConverter driver{&events};
+    FakeMainWindowLink link;
+    FFmpegConverter driver{&events, &link};
+    frmMain* window = nullptr;  // the real main window, where a test opens it
 };
 
 }  // namespace
@@ -254,7 +263,7 @@ TEST_F(ConverterTest, EncoderStepWhoseScriptCannotBeWrittenRunsNothing)
 TEST_F(ConverterTest, KeepAspectFitsEncoderSizeToTheSource)
 {
     MakeClip("clip.flv", 1, "320x180", 25);
-    KeepAspectWindow window(true);
+    link.keepAspect = true;
     const struct {
         const char* options;
         const char* logged;
@@ -273,4 +282,35 @@ TEST_F(ConverterTest, KeepAspectFitsEncoderSizeToTheSource)
     const auto video = ProbeStream("fit0.mp4", "v:0");
     EXPECT_EQ("640", video.at("width"));
     EXPECT_EQ("368", video.at("height"));
+}
+
+// The choice is the handed link's, whatever the open main window's box says; a driver
+// made without a link reads the window's.
+TEST_F(ConverterTest, KeepAspectIsReadFromTheHandedLink)
+{
+    MakeClip("clip.flv", 1, "320x180", 25);
+    MarkUpdateCheckDone();
+    window = OpenMainWindow();
+    const struct {
+        const char* name;
+        bool handed;
+        bool linkKeeps, windowKeeps;
+        const char* logged;
+    } cases[] = {
+        {"handed, on", true, true, false, "-s 640x368 "},
+        {"handed, off", true, false, true, "-s 640x480 "},
+        {"none handed", false, false, true, "-s 640x368 "},
+    };
+    int index = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        link.keepAspect = c.linkKeeps;
+        window->keepAspectCheck->SetValue(c.windowKeeps);
+        const auto made = c.handed ? std::make_unique<FFmpegConverter>(&events, &link)
+                                   : std::make_unique<FFmpegConverter>(&events);
+        std::remove("temp/CommandLog.txt");
+        const std::string output = wxString::Format("aspect%d.mp4", index++).ToStdString();
+        EXPECT_TRUE(RunStep(*made, events, Encoder("-i clip.flv -t 0.2 -s 640x480", output)));
+        EXPECT_NE(std::string::npos, ReadFile("temp/CommandLog.txt").find(c.logged));
+    }
 }

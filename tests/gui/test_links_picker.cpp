@@ -3,10 +3,10 @@
 // "Add to download list", and no fetch without a rule file.
 #include "app/frmMain.h"
 #include "app/frmMain_ids.h"
-#include "tests/gui/convert_fixture.h"
 #include "dialogs/dlgKeywordSearching.h"
 #include "dialogs/dlgLinks.h"
 #include "tests/support/child_process.h"
+#include "tests/support/fake_main_window_link.h"
 #include "tests/support/fake_site.h"
 #include "tests/support/gui_test.h"
 #include "tests/support/scratch_bundle.h"
@@ -416,29 +416,13 @@ TEST_F(LinksPicker, DroppedTextReplacesTheAddressOnlyBeforeTen5)
     });
 }
 
-namespace {
-
-// The browser launcher of the main window is not written yet on this branch: a
-// stand-in main window (the encoder tests') that records what the picker hands it.
-class BrowserRecordingWindow : public convert_test::KeepAspectWindow {
-public:
-    explicit BrowserRecordingWindow(int quality) : KeepAspectWindow(false), quality(quality) {}
-    int GetYouTubeQualitySelection() const override { return quality; }
-    void UseSafari(const wxString& url) override { shown.push_back(url.utf8_string()); }
-
-    std::vector<std::string> shown;
-
-private:
-    int quality;
-};
-
-}  // namespace
-
 TEST(LinksPickerBrowser, DoubleClickShowsTheRowsWatchPageThroughTheLink)
 {
     for (int quality : {1, 0}) {
-        auto* window = new BrowserRecordingWindow(quality);
-        auto* picker = new dlgLinks(nullptr, ID_DLGLINKS, "dlgLinks");
+        FakeMainWindowLink link;
+        link.youTubeQualitySelection = quality;
+        auto* picker = new dlgLinks(nullptr, ID_DLGLINKS, "dlgLinks", SYMBOL_DLGLINKS_POSITION, SYMBOL_DLGLINKS_SIZE,
+                                    SYMBOL_DLGLINKS_STYLE, &link);
         wxArrayString ids;
         ids.Add("ytdbl01");
         picker->GridShow(false, "Y", ids, wxArrayString());
@@ -450,11 +434,10 @@ TEST(LinksPickerBrowser, DoubleClickShowsTheRowsWatchPageThroughTheLink)
         ClickCell(picker, 0, 2, true);
         ClickCell(picker, 1, 3, true);
         ClickCell(picker, 2, 1, true);  // another site: nothing
-        const std::string format = quality == 1 ? "&fmt=18" : "";
-        EXPECT_EQ(window->shown, (std::vector<std::string>{"http://www.youtube.com/watch?v=ytdbl01" + format,
-                                                            "http://www.nicovideo.jp/watch/sm77"}));
+        const wxString format = quality == 1 ? "&fmt=18" : "";
+        EXPECT_EQ(link.browsedAddresses, (std::vector<wxString>{"http://www.youtube.com/watch?v=ytdbl01" + format,
+                                                                 "http://www.nicovideo.jp/watch/sm77"}));
         picker->Destroy();
-        window->Destroy();
         wxTheApp->ProcessIdle();
     }
 }

@@ -11,6 +11,7 @@
 #include "core/proc_launcher_base.h"
 #include "core/text_helpers.h"
 #include "platform/linux_startup.h"
+#include "site/CurlDownloader.h"
 #include "site/CurlParam.h"
 #include "tests/support/child_process.h"
 #include "tests/support/gui_test.h"
@@ -516,6 +517,9 @@ TEST_F(MainWindowTest, WorkersReachTheWindowThroughItsLink)
     Open();
     MainWindowLink* link = FindMainWindowLink();
     ASSERT_EQ(link, static_cast<MainWindowLink*>(frame));
+    // Both downloaders are handed the window, the search's too, whose events go to its box.
+    EXPECT_EQ(frame->downloader->MainWindow(), link);
+    EXPECT_EQ(frame->searchDownloader->MainWindow(), link);
     EXPECT_EQ(link->GetOutputFormatSelection(), 2);
     EXPECT_EQ(link->GetYouTubeQualitySelection(), 1);
     EXPECT_TRUE(link->IsKeepAspectChecked());

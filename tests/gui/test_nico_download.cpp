@@ -1,6 +1,7 @@
 // niconico downloads against the fake site with real curl and the real command
 // wrapper: the request sequence of each route, the media address rules, the
-// failed login, and the password kept off every command line.
+// failed login, and the password kept off every command line. The downloader reports
+// to a fake main window link.
 #include "tests/gui/site_download_fixture.h"
 
 #include "core/event_ids.h"
@@ -74,8 +75,8 @@ TEST_F(NicoDownload, WithoutLoginThroughThePlayerPage)
 
     const std::string target = Out("Nico_clip_sm100.flv");
     EXPECT_EQ(ReadFile(target).substr(0, 3), "FLV");
-    EXPECT_EQ(frame->currentInputFile.utf8_string(), target);
-    EXPECT_EQ(frame->currentOutputFile.utf8_string(), target);
+    EXPECT_EQ(link.currentInputFile.utf8_string(), target);
+    EXPECT_EQ(link.currentOutputFile.utf8_string(), target);
     const std::vector<std::string> info = Lines(ReadFile("./temp/_info.Quirvel.utf8.txt"));
     ASSERT_EQ(info.size(), 6u);
     EXPECT_EQ(info[0], "Nico_clip_sm100");
@@ -158,13 +159,14 @@ TEST_F(NicoDownload, AnswerWithoutAUsableMediaAddress)
         EXPECT_TRUE(LeftoverTempFiles(".txt").empty()) << "cookie jar left behind";
         if (c.mode == CurlParam::MODE_SIMPLE) {
             EXPECT_EQ(TextOf(ID_CURL_DOWNLOAD_ERROR), "Invalid URL");
-            EXPECT_TRUE(mainEvents.empty());
+            EXPECT_TRUE(MainEvents().empty());
         } else {
             // The run goes on: the main window hears of an empty chain.
             EXPECT_FALSE(Has(ID_CURL_DOWNLOAD_ERROR));
-            ASSERT_EQ(mainEvents.size(), 1u);
-            EXPECT_EQ(mainEvents[0].text, c.id);
-            EXPECT_EQ(mainEvents[0].value, -1);
+            const std::vector<RecordedEvent> goOn = MainEvents();
+            ASSERT_EQ(goOn.size(), 1u);
+            EXPECT_EQ(goOn[0].text, c.id);
+            EXPECT_EQ(goOn[0].value, -1);
         }
     }
 }
@@ -179,8 +181,8 @@ TEST_F(NicoDownload, FlashAnswerRenamesOnlyTheFileName)
     EXPECT_EQ(TextOf(ID_CURL_DOWNLOAD_COMPLETE), "sm103.swf");
     EXPECT_EQ(ReadFile(target).substr(0, 3), "FWS");
     EXPECT_FALSE(FileExists(Out("Nico_clip_sm103.flv")));
-    EXPECT_EQ(frame->currentInputFile.utf8_string(), target);
-    EXPECT_EQ(frame->currentOutputFile.utf8_string(), target);
+    EXPECT_EQ(link.currentInputFile.utf8_string(), target);
+    EXPECT_EQ(link.currentOutputFile.utf8_string(), target);
 }
 
 TEST_F(NicoDownload, FailedWatchPageLeavesAnEmptyTitle)

@@ -5,6 +5,7 @@
 #include "convert/ReadTransCoding.h"
 #include "core/process_runners.h"
 #include "tests/gui/convert_fixture.h"
+#include "tests/support/fake_main_window_link.h"
 #include "tests/support/scratch_bundle.h"
 
 #include <gtest/gtest.h>
@@ -15,11 +16,14 @@ using namespace convert_test;
 
 namespace {
 
-// Runs every encoder step of a preset on the input; the last encoder output.
-std::string RunPreset(const ReadTransCoding& reader, int preset, const TemplateInputs& inputs)
+// Runs every encoder step of a preset on the input, with "Keep Aspect" as given; the
+// last encoder output.
+std::string RunPreset(const ReadTransCoding& reader, int preset, const TemplateInputs& inputs, bool keepAspect)
 {
     ConverterEvents events;
-    FFmpegConverter driver(&events);
+    FakeMainWindowLink link;
+    link.keepAspect = keepAspect;
+    FFmpegConverter driver(&events, &link);
     std::string output;
     for (int n = 0;; n = NextCommandIndex(n)) {
         ChainStep step;
@@ -64,8 +68,7 @@ TEST(ShippedPresets, EachMakesAFileTheIPadPlays)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "preset " << c.preset << " keep aspect " << c.keepAspect);
-        KeepAspectWindow window(c.keepAspect);
-        const std::string output = RunPreset(reader, c.preset, inputs);
+        const std::string output = RunPreset(reader, c.preset, inputs, c.keepAspect);
         ASSERT_EQ(bundle.MacOS() + "/Clip.mp4", output);
 
         const auto video = ProbeStream(output, "v:0");

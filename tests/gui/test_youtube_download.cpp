@@ -1,6 +1,8 @@
 // YouTube downloads against the fake sites with real curl and the real command
 // wrapper: each quality with the HD fallback, the account login with the age
 // confirmation, a failed login, pages without a token and the missing-login notice.
+// Where a test looks at the main window's HD mark, stop button or status line, the
+// downloader reports to the real main window; else to a fake link.
 #include "tests/gui/site_download_fixture.h"
 
 #include "core/event_ids.h"
@@ -37,6 +39,8 @@ std::string Watch(const std::string& id)
 
 class YouTubeDownload : public SiteDownloadTest {
 protected:
+    explicit YouTubeDownload(SiteWindow window = SiteWindow::FAKE_LINK) : SiteDownloadTest(window) {}
+
     CurlParam LoginJob(const std::string& id, const std::string& mail, const std::string& password,
                        CurlParam::DownloadMode mode = CurlParam::MODE_SIMPLE) const
     {
@@ -54,9 +58,14 @@ protected:
     }
 };
 
+class YouTubeDownloadInMainWindow : public YouTubeDownload {
+protected:
+    YouTubeDownloadInMainWindow() : YouTubeDownload(SiteWindow::MAIN_WINDOW) {}
+};
+
 }  // namespace
 
-TEST_F(YouTubeDownload, EachQualityWithItsFormatAndExtension)
+TEST_F(YouTubeDownloadInMainWindow, EachQualityWithItsFormatAndExtension)
 {
     const struct {
         int quality;
@@ -130,7 +139,7 @@ TEST_F(YouTubeDownload, InfoMessagesThenTheDownloadEvents)
     EXPECT_TRUE(LeftoverTempFiles("").empty()) << "pages or cookie jars left behind";
 }
 
-TEST_F(YouTubeDownload, LoginAndAgeConfirmation)
+TEST_F(YouTubeDownloadInMainWindow, LoginAndAgeConfirmation)
 {
     frame->youTubeQualityChoice->SetSelection(2);
     frame->stopButton->Enable(true);
@@ -187,7 +196,7 @@ TEST_F(YouTubeDownload, LoginAndAgeConfirmation)
     EXPECT_TRUE(ErrorList().empty());
 }
 
-TEST_F(YouTubeDownload, FailedLogin)
+TEST_F(YouTubeDownloadInMainWindow, FailedLogin)
 {
     frame->stopButton->Enable(true);
     QueueModalAnswer(wxID_OK);
@@ -204,7 +213,7 @@ TEST_F(YouTubeDownload, FailedLogin)
     EXPECT_TRUE(LeftoverTempFiles("").empty()) << "cookie jar or body left behind";
 }
 
-TEST_F(YouTubeDownload, LoginWhoseBodyFileCannotBeMadeFails)
+TEST_F(YouTubeDownloadInMainWindow, LoginWhoseBodyFileCannotBeMadeFails)
 {
     // Something in the way of every body file this run could make.
     ASSERT_TRUE(EnsureTempDir());
@@ -238,12 +247,13 @@ TEST_F(YouTubeDownload, PageWithoutTokenStartsNothing)
         EXPECT_FALSE(Has(ID_CURL_DOWNLOAD_COMPLETE));
         if (mode == CurlParam::MODE_SIMPLE) {
             EXPECT_EQ(TextOf(ID_CURL_DOWNLOAD_ERROR), "Invalid URL");
-            EXPECT_TRUE(mainEvents.empty());
+            EXPECT_TRUE(MainEvents().empty());
         } else {
             EXPECT_FALSE(Has(ID_CURL_DOWNLOAD_ERROR));
-            ASSERT_EQ(mainEvents.size(), 1u);
-            EXPECT_EQ(mainEvents[0].text, "ytnotok01");
-            EXPECT_EQ(mainEvents[0].value, -1);
+            const std::vector<RecordedEvent> goOn = MainEvents();
+            ASSERT_EQ(goOn.size(), 1u);
+            EXPECT_EQ(goOn[0].text, "ytnotok01");
+            EXPECT_EQ(goOn[0].value, -1);
         }
         EXPECT_TRUE(LeftoverTempFiles("").empty());
     }
@@ -253,11 +263,11 @@ TEST_F(YouTubeDownload, MissingLoginNoticeOncePerRun)
 {
     QueueModalAnswer(wxID_OK);
     RunToEnd(Job(Watch("ytage0001"), CurlParam::MODE_BATCH));
-    mainEvents.clear();
+    ClearMainEvents();
     RunToEnd(Job(Watch("ytage0002"), CurlParam::MODE_BATCH));
 
     EXPECT_EQ(AnsweredDialogs(), std::vector<std::string>{"You need to enter youtube login info."});
     EXPECT_EQ(ErrorList(), (std::vector<std::string>{Watch("ytage0001"), Watch("ytage0002")}));
     EXPECT_TRUE(RequestsTo("/accounts/").empty());
-    EXPECT_EQ(mainEvents.size(), 1u);
+    EXPECT_EQ(MainEvents().size(), 1u);
 }
