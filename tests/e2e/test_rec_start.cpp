@@ -152,7 +152,6 @@ protected:
             frame->Destroy();
             ProcessPendingEvents();
         }
-        ClearModalAnswers();
     }
 
     void UseFixturePresets()

@@ -50,7 +50,6 @@ SiteDownloadTest::SiteDownloadTest() : site(FakeSite::Get()), outDir(bundle.Root
     frame->youTubeQualityChoice->SetSelection(0);
     frame->outputFormatChoice->SetSelection(0);
     downloader = std::make_unique<CurlDownloader>(&recorder);
-    isFirstYoutubeConfirm = true;
     ProcessPendingEvents();
     Reset();
 }
@@ -62,7 +61,6 @@ SiteDownloadTest::~SiteDownloadTest()
     // Gone now, not at the next test's idle time: a window left over would be the one
     // that test's downloader reports to, and would clear that test's folders.
     CloseMainWindow(frame);
-    ClearModalAnswers();
 }
 
 CurlParam SiteDownloadTest::Job(const std::string& url, CurlParam::DownloadMode mode,

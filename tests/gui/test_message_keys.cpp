@@ -74,7 +74,6 @@ protected:
     {
         exitStatus = -1;
         SetExitHook(RecordExit);
-        ClearModalAnswers();
         frame = OpenMainWindow();
         frame->SetSize(40, 30, 760, 600);
         frame->Show();
@@ -85,7 +84,6 @@ protected:
     {
         CloseMainWindow(frame);
         SetExitHook(nullptr);
-        ClearModalAnswers();
     }
 
     ScratchBundle bundle;
