@@ -95,18 +95,25 @@ std::vector<std::string> FilesIn(const std::string& folder)
     return names;
 }
 
-// Whether a running process's command line holds the text (curl, the wrapper and
-// the encoder all name the output folder).
-bool AnyProcessNames(const std::string& text)
+// Whether a running process's command line holds the text; with hereOnly, only a
+// process that runs in this test's working folder (its bundle, where the program
+// starts its children) counts, so that the same command of another test run on the
+// machine is not taken for this one's.
+bool AnyProcessNames(const std::string& text, bool hereOnly = false)
 {
+    std::error_code error;
+    const std::string here = fs::current_path(error).string() + "/";
     bool found = false;
     DIR* proc = opendir("/proc");
     while (dirent* entry = proc ? readdir(proc) : nullptr) {
-        if (!isdigit(static_cast<unsigned char>(entry->d_name[0])))
+        if (found || !isdigit(static_cast<unsigned char>(entry->d_name[0])))
             continue;
-        std::string line = ReadFile(std::string("/proc/") + entry->d_name + "/cmdline");
+        const std::string process = std::string("/proc/") + entry->d_name;
+        std::string line = ReadFile(process + "/cmdline");
         std::replace(line.begin(), line.end(), '\0', ' ');
-        found = found || line.find(text) != std::string::npos;
+        if (line.find(text) == std::string::npos)
+            continue;
+        found = !hereOnly || (fs::read_symlink(process + "/cwd", error).string() + "/").rfind(here, 0) == 0;
     }
     if (proc)
         closedir(proc);
@@ -152,7 +159,6 @@ protected:
             frame->Destroy();
             ProcessPendingEvents();
         }
-        ClearModalAnswers();
     }
 
     void UseFixturePresets()
@@ -642,7 +648,7 @@ TEST_F(RecStart, CancelDuringAnEncoderStepLeavesNoChildAndNoPartialFile)
     UseFixturePresets();
     OpenWindow(PRESET_SLOW);
     StartSimple(NICO_WATCH + "sm100");
-    ASSERT_TRUE(WaitUntil([&] { return FileExists(Out("Nico_clip_sm100.mp4")) && AnyProcessNames("-re -i"); },
+    ASSERT_TRUE(WaitUntil([&] { return FileExists(Out("Nico_clip_sm100.mp4")) && AnyProcessNames("-re -i", true); },
                           30000));
     PressButton(ID_BUTTON_CANCEL);
 
@@ -781,7 +787,7 @@ TEST_F(RecStart, CloseDuringAStepThenABatchConvertsAgain)
     UseFixturePresets();
     OpenWindow(PRESET_SLOW);
     StartBatch(NICO_WATCH + "sm100");
-    ASSERT_TRUE(WaitUntil([&] { return FileExists(Out("Nico_clip_sm100.mp4")) && AnyProcessNames("-re -i"); },
+    ASSERT_TRUE(WaitUntil([&] { return FileExists(Out("Nico_clip_sm100.mp4")) && AnyProcessNames("-re -i", true); },
                           30000));
     CloseWindow();
 
@@ -809,10 +815,11 @@ TEST_F(RecStart, StopDuringASnapStepEndsIt)
     frame->keepAspectCheck->SetValue(false);
     frame->digestPhotoCheck->SetValue(true);
     StartSimple(NICO_WATCH + "sm100");
-    const bool snapRuns = WaitUntil([&] { return AnyProcessNames("./Snap"); }, 30000);
+    // Snap names no folder of this test: only one running in its bundle counts.
+    const bool snapRuns = WaitUntil([&] { return AnyProcessNames("./Snap", true); }, 30000);
     if (snapRuns)
         PressButton(ID_BUTTON_CANCEL);
-    const bool snapEnded = WaitUntil([&] { return !AnyProcessNames("./Snap"); }, 5000);
+    const bool snapEnded = WaitUntil([&] { return !AnyProcessNames("./Snap", true); }, 5000);
     // Let a Snap that is still there go, so that nothing outlives the test.
     const int reader = open(bundle.PlatformLog().c_str(), O_RDONLY | O_NONBLOCK);
     ASSERT_TRUE(snapRuns);

@@ -39,14 +39,10 @@ SiteDownloadTest::SiteDownloadTest(SiteWindow window) : site(FakeSite::Get()), o
 {
     site.WriteCurlrc(bundle.Home());
     mkdir(outDir.c_str(), 0755);
-    isFirstYoutubeConfirm = true;
-    if (window == SiteWindow::FAKE_LINK) {
-        // What the window's start does: the folders, and no proxy of an earlier test's.
-        EnsureTempDir();
-        PROXY.clear();
-    } else {
+    if (window == SiteWindow::FAKE_LINK)
+        EnsureTempDir();  // what the window's start does
+    else
         OpenWindow();
-    }
     if (window == SiteWindow::MAIN_WINDOW)
         downloader = std::make_unique<CurlDownloader>(&recorder);
     else
@@ -76,7 +72,6 @@ SiteDownloadTest::~SiteDownloadTest()
     // Gone now, not at the next test's idle time: a window left over would be the one
     // that test's downloader reports to, and would clear that test's folders.
     CloseMainWindow(frame);
-    ClearModalAnswers();
 }
 
 CurlParam SiteDownloadTest::Job(const std::string& url, CurlParam::DownloadMode mode,

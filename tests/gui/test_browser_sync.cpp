@@ -34,11 +34,6 @@ protected:
     ScratchBundle bundle;
     frmMain* frame = nullptr;
 
-    void SetUp() override
-    {
-        SyncSafari::lastSafariTitle.clear();  // the first title of a run counts as a change
-    }
-
     void TearDown() override { Close(); }
 
     void Open()

@@ -17,7 +17,6 @@
 TEST(CloseDuringRun, TheRunsQueuedEndOpensNoErrorListOverTheClosedWindow)
 {
     ScratchBundle bundle;
-    ClearModalAnswers();
     frmMain* frame = OpenMainWindow();
     frame->runMode = CurlParam::MODE_SIMPLE;
     frame->errorList.Add("http://www.nicovideo.jp/watch/sm106");

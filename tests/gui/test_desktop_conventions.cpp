@@ -192,7 +192,6 @@ class DesktopConventions : public testing::Test {
 protected:
     void SetUp() override
     {
-        ClearModalAnswers();
         frame = OpenMainWindow();
         frame->SetSize(40, 30, 760, 600);
         frame->Show();
@@ -201,7 +200,6 @@ protected:
     void TearDown() override
     {
         CloseMainWindow(frame);
-        ClearModalAnswers();
     }
 
     ScratchBundle bundle;
@@ -331,7 +329,6 @@ TEST(EnglishWords, UnderAJapaneseLocaleCaptionsAreWordsAndDatesStayJapanese)
     setlocale(LC_ALL, "C.UTF-8");
     setenv("LANG", "ja_JP.UTF-8", 1);  // the scratch bundle puts LANG back
     setenv("LANGUAGE", "ja", 1);
-    ClearModalAnswers();
     {
         wxLocale locale;
         SetUpLocale(locale);
@@ -365,5 +362,4 @@ TEST(EnglishWords, UnderAJapaneseLocaleCaptionsAreWordsAndDatesStayJapanese)
         CloseMainWindow(frame);
     }
     unsetenv("LANGUAGE");
-    ClearModalAnswers();
 }

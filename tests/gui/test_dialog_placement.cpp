@@ -172,7 +172,6 @@ TEST(DialogPlacement, EveryDialogOpensCentredUnderAWindowManager)
         return;
     }
     ScratchBundle bundle;
-    ClearModalAnswers();
     frmMain* frame = OpenMainWindow();
     frame->Show();
     GdkRectangle mainFrame{};
@@ -222,5 +221,4 @@ TEST(DialogPlacement, EveryDialogOpensCentredUnderAWindowManager)
     frame->searchBox->Hide();
     EXPECT_TRUE(AnsweredDialogs().empty());
     CloseMainWindow(frame);
-    ClearModalAnswers();
 }

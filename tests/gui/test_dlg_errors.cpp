@@ -50,7 +50,6 @@ TEST(dlgErrors, CloseButtonAndCloseBoxEndTheModalLoop)
         EXPECT_EQ(0, answer) << closeBox;  // the close box presses "&Close"
         dialog->Destroy();
     }
-    ClearModalAnswers();
 }
 
 TEST(dlgErrors, TheListReadsAndEnterOnTheFirstFocusCloses)
@@ -76,5 +75,4 @@ TEST(dlgErrors, TheListReadsAndEnterOnTheFirstFocusCloses)
     EXPECT_TRUE(focusOnClose);
     EXPECT_EQ(dialog->errorText->GetValue(), "http://www.nicovideo.jp/watch/sm1\n");  // no line added
     dialog->Destroy();
-    ClearModalAnswers();
 }

@@ -6,6 +6,7 @@
 #include "site/fetched_page.h"
 #include "tests/support/fake_site.h"
 #include "tests/support/gui_test.h"
+#include "tests/support/proxy_guard.h"
 #include "tests/support/scratch_bundle.h"
 
 #include <gtest/gtest.h>
@@ -54,10 +55,8 @@ protected:
     void SetUp() override
     {
         site.ClearLog();
-        PROXY.clear();
         EnsureTempDir();
     }
-    void TearDown() override { PROXY.clear(); }
 
     FakeSite& site = FakeSite::Get();
     ScratchBundle bundle;
@@ -168,7 +167,7 @@ TEST_F(HttpClient, EndlessPageIsCutPastTheLimitByEveryRunner)
 
 TEST_F(HttpClient, ProxyCarriesPlainAndTunnelledRequests)
 {
-    PROXY = "127.0.0.1:" + std::to_string(site.HttpPort());
+    const ProxyGuard proxy("127.0.0.1:" + std::to_string(site.HttpPort()));
     ASSERT_EQ(Fetch("-o ./temp/plain.json", "http://" + kMaker + "/harness/echo"), 0);
     ASSERT_EQ(Fetch("-o ./temp/tunnel.json", "https://" + kMaker + "/harness/echo"), 0);
     const auto requests = RequestsTo("/harness/echo");
@@ -184,7 +183,8 @@ TEST_F(HttpClient, ProxyCredentialsReachTheProxyButNoCommandLine)
     // A domain account, and a password that would end the config file's line.
     const std::string secret = "s3cret-" + std::to_string(getpid());
     const std::string password = secret + "\"\\\nproxy = \"http://127.0.0.1:9\"";
-    PROXY = wxString::FromUTF8("http://CORP\\alice:" + password + "@127.0.0.1:" + std::to_string(site.HttpPort()));
+    const ProxyGuard proxy(
+        wxString::FromUTF8("http://CORP\\alice:" + password + "@127.0.0.1:" + std::to_string(site.HttpPort())));
     for (const Runner& runner : kRunners) {
         SCOPED_TRACE(runner.name);
         site.ClearLog();
@@ -220,7 +220,7 @@ TEST_F(HttpClient, ProxyCredentialsReachTheProxyButNoCommandLine)
 
 TEST_F(HttpClient, UnreachableProxyIsAFailedRequest)
 {
-    PROXY = "127.0.0.1:9";  // nothing listens there
+    const ProxyGuard proxy("127.0.0.1:9");  // nothing listens there
     EXPECT_NE(Fetch("-o ./temp/none.txt", "http://" + kMaker + "/harness/echo"), 0);
     EXPECT_TRUE(RequestsTo("/harness/echo").empty());
 }

@@ -68,5 +68,4 @@ TEST(InterruptLimit, EndsTheProgramWhenAModalRunCannotEnd)
     EXPECT_NE(ReadFile(bundle.Home() + "/." + SETTINGS_APP_NAME).find("YouTubeMP4="), std::string::npos);
     CloseMainWindow(frame);  // its close saves nothing twice
     SetExitHook(nullptr);
-    ClearModalAnswers();
 }

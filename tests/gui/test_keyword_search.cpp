@@ -46,9 +46,7 @@ protected:
         site.WriteCurlrc(bundle.Home());
         EnsureTempDir();
         site.ClearLog();
-        ClearModalAnswers();
     }
-    ~KeywordSearchTest() override { ClearModalAnswers(); }
 
     // Runs a search as the main window does; the number of results in the table.
     int Search(CurlParam::VideoSiteType where, const std::vector<std::string>& keywords,

@@ -63,7 +63,6 @@ protected:
     void SetUp() override
     {
         site.WriteCurlrc(bundle.Home());
-        ClearModalAnswers();
         frame = new frmMain(nullptr, ID_FRMMAIN);
         WriteFile(bundle.MacOS() + "/data/rules.txt", ReadFile(kRules));
         site.ClearLog();
@@ -72,7 +71,6 @@ protected:
     {
         frame->Destroy();
         wxTheApp->ProcessIdle();
-        ClearModalAnswers();
     }
 
     // Opens the picker on the address (through the simple page's box) and runs

@@ -123,14 +123,12 @@ protected:
         AppArgv0 = bundle.Program();
         exitStatus = -1;
         SetExitHook(RecordExit);
-        ClearModalAnswers();
     }
 
     void TearDown() override
     {
         Close();
         SetExitHook(nullptr);
-        ClearModalAnswers();
         StartWith({bundle.Program()});
     }
 

@@ -21,14 +21,12 @@ class MainWindowLayout : public testing::Test {
 protected:
     void SetUp() override
     {
-        ClearModalAnswers();
         frame = OpenMainWindow();
         ASSERT_TRUE(WaitUntil([this] { return frame->IsShownOnScreen(); }));
     }
     void TearDown() override
     {
         CloseMainWindow(frame);
-        ClearModalAnswers();
     }
 
     // Lays the shown page out anew, as a shown thumbnail does.

@@ -70,7 +70,6 @@ protected:
 
     void SetUp() override
     {
-        ClearModalAnswers();
         frame = new frmMain(nullptr, ID_FRMMAIN);
     }
     void TearDown() override
@@ -78,7 +77,6 @@ protected:
         if (frame)
             frame->Destroy();
         wxTheApp->ProcessIdle();
-        ClearModalAnswers();
     }
 };
 

@@ -9,6 +9,7 @@
 #include "tests/support/main_window_fixture.h"
 #include "tests/support/scratch_bundle.h"
 
+#include <gdk/gdkx.h>
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 #include <wx/bmpbuttn.h>
@@ -43,7 +44,10 @@ void PressOnTheBox(int key, const std::function<void()>& show)
     QueueModalAnswer(wxID_NONE, [&](wxDialog* dialog) {
         dialog->CallAfter([&, dialog] {
             box = dialog->GetHandle();
-            gtk_window_present(GTK_WINDOW(box));
+            // At the server's time now, not at this process's last input: without a
+            // window manager the server drops a focus request older than the last focus
+            // change, which another program's window (a child test run) may have made.
+            gtk_window_present_with_time(GTK_WINDOW(box), gdk_x11_get_server_time(gtk_widget_get_window(box)));
             EXPECT_TRUE(WaitUntil([&box] { return gtk_window_is_active(GTK_WINDOW(box)) != FALSE; }, 5000))
                 << "the box did not get the keyboard";
             PressKey(key);
@@ -74,7 +78,6 @@ protected:
     {
         exitStatus = -1;
         SetExitHook(RecordExit);
-        ClearModalAnswers();
         frame = OpenMainWindow();
         frame->SetSize(40, 30, 760, 600);
         frame->Show();
@@ -85,7 +88,6 @@ protected:
     {
         CloseMainWindow(frame);
         SetExitHook(nullptr);
-        ClearModalAnswers();
     }
 
     ScratchBundle bundle;

@@ -34,5 +34,4 @@ TEST(ModalRuns, EndsTheInnermostRunFirst)
     outer->Destroy();
     ProcessPendingEvents();
     EXPECT_FALSE(EndInnermostModalRun());
-    ClearModalAnswers();
 }

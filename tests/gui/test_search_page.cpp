@@ -109,14 +109,12 @@ protected:
         config.Write("param/LastUsedDay", wxDateTime::Now().Format("%x"));
         config.Flush();
         AppArgv0 = bundle.Program();
-        ClearModalAnswers();
     }
     ~SearchPageTest() override
     {
         if (frame)
             frame->Destroy();
         ProcessPendingEvents();
-        ClearModalAnswers();
     }
 
     void OpenWindow()

@@ -71,14 +71,12 @@ protected:
 
     void SetUp() override
     {
-        ClearModalAnswers();
         frame = new frmMain(nullptr, ID_FRMMAIN);
     }
     void TearDown() override
     {
         frame->Destroy();
         wxTheApp->ProcessIdle();
-        ClearModalAnswers();
     }
     void Menu(int id)
     {
@@ -412,7 +410,6 @@ TEST_F(SettingsDialogs, NetworkRecordAndProxyRebuilt)
         EXPECT_EQ(record.cmboThreads, 3);
         EXPECT_EQ(PROXY, c.proxy) << c.address << ":" << c.port;
     }
-    PROXY.clear();
 }
 
 TEST_F(SettingsDialogs, NetworkSlidersResetsAndClosing)
@@ -451,7 +448,6 @@ TEST_F(SettingsDialogs, NetworkSlidersResetsAndClosing)
         EXPECT_EQ(record[NET_HD_CHECK], "0");
         EXPECT_EQ(PROXY, "h:1");
     }
-    PROXY.clear();
 }
 
 TEST(DialogScreenshots, ForALookByEye)

@@ -142,6 +142,5 @@ TEST(StepVerdict, TheFileTheStepWroteDecides)
         EXPECT_EQ(listed, c.listed ? std::vector<std::string>{base + c.listed} : std::vector<std::string>{});
         EXPECT_EQ(FileExists(base + ".flv"), c.listed != nullptr) << "the source stays only when the step failed";
     }
-    ClearModalAnswers();
     CloseMainWindow(frame);
 }

@@ -24,14 +24,12 @@ UpdateServerTest::UpdateServerTest() : site(FakeSite::Get()), served(bundle.Root
     site.ClearLog();
     exitStatus = -1;
     SetExitHook(RecordExit);
-    ClearModalAnswers();
 }
 
 UpdateServerTest::~UpdateServerTest()
 {
     site.Set("update_root", "");
     SetExitHook(nullptr);
-    ClearModalAnswers();
 }
 
 void UpdateServerTest::Describe(const std::string& version, const std::string& build,

@@ -138,6 +138,11 @@ void ClearModalAnswers()
     answeredDialogs.clear();
 }
 
+size_t QueuedModalAnswerCount()
+{
+    return queuedAnswers.size();
+}
+
 void InstallModalAnswers()
 {
     static ModalAnswers hook;

@@ -1,9 +1,10 @@
 // Helpers for tests that run inside the wx event loop (tests/gui, tests/e2e).
 #pragma once
 
+#include <cstddef>
 #include <functional>
-#include <vector>
 #include <string>
+#include <vector>
 
 // Runs the event loop until cond() is true or the deadline passes; returns cond().
 bool WaitUntil(const std::function<bool()>& cond, int timeoutMs = 10000);
@@ -37,8 +38,12 @@ void QueueModalAnswer(int returnCode);
 // arrange (CallAfter) what the shown dialog is to receive.
 class wxDialog;
 void QueueModalAnswer(int returnCode, std::function<void(wxDialog*)> prepare);
-// Messages (or titles) of the dialogs answered so far; cleared by ClearModalAnswers.
+// Messages (or titles) of the dialogs answered so far; cleared by ClearModalAnswers,
+// which the harness runs after every test (tests/support/state_reset.h). A test calls
+// it itself only between two phases of its own.
 const std::vector<std::string>& AnsweredDialogs();
 void ClearModalAnswers();  // also drops answers still queued
+// How many queued answers no dialog has taken yet.
+size_t QueuedModalAnswerCount();
 // Installs the answering hook (done once by the GUI test programs' main).
 void InstallModalAnswers();

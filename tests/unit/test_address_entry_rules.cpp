@@ -5,6 +5,7 @@
 #include "core/hosts.h"
 #include "core/platform_info.h"
 #include "site/ServerDefinedParam.h"
+#include "tests/support/proxy_guard.h"
 
 #include <gtest/gtest.h>
 
@@ -59,11 +60,9 @@ TEST(PageOffersHD, OnlyFormat22NamedFirst)
 
 TEST(HDCheckCommand, FetchesTheStartOfTheWatchPageInFormat22)
 {
-    const wxString savedProxy = PROXY;
-    PROXY.clear();
+    ProxyGuard noProxy;
     EXPECT_EQ("/usr/bin/prlimit --core=0 --fsize=33554433 " + CurlCommon() + "-g --connect-timeout 30 -y 60 -Y 1 -m 180 --max-filesize 33554432 -r '0-8192' -L "
                              "'http://" QUIRVEL_HOST_YOUTUBE "/watch?v=ythd0001&fmt=22' -o "
                              "'./temp/_tmp.1_2.html'",
               HDCheckCommand("ythd0001", "./temp/_tmp.1_2.html"));
-    PROXY = savedProxy;
 }

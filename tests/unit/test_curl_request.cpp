@@ -9,6 +9,7 @@
 #include "dialogs/links_requests.h"
 #include "site/search_requests.h"
 #include "site/site_requests.h"
+#include "tests/support/proxy_guard.h"
 #include "tests/support/scratch_bundle.h"
 
 #include <gtest/gtest.h>
@@ -59,20 +60,13 @@ bool AnyWordHolds(const Words& words, const wxString& text)
     return std::any_of(words.begin(), words.end(), [&](const wxString& word) { return word.Contains(text); });
 }
 
-// Puts PROXY back after a test that sets it.
-struct ProxyGuard {
-    wxString saved = PROXY;
-    ~ProxyGuard() { PROXY = saved; }
-};
-
 }  // namespace
 
 TEST(CurlRequest, EachSiteRequestLine)
 {
     ScratchBundle bundle;
     ASSERT_TRUE(EnsureTempDir());
-    const wxString savedProxy = PROXY;
-    PROXY.clear();
+    ProxyGuard noProxy;
     const SecretBodyFile body(wxS("mail=a@b&password=pw"));
     ASSERT_TRUE(body.IsOk());
     const std::string bodyPath = Narrow(body.GetValue());
@@ -122,13 +116,11 @@ TEST(CurlRequest, EachSiteRequestLine)
         EXPECT_EQ(Narrow(c.command), (isPage ? fileLimit : "") + prefix + c.expected) << c.name;
         EXPECT_EQ(Narrow(c.command).find("password"), std::string::npos) << c.name;
     }
-    PROXY = savedProxy;
 }
 
 TEST(CurlRequest, LimitsOfTheStartUpCheckAndOfAFileOfKnownSize)
 {
-    const wxString savedProxy = PROXY;
-    PROXY.clear();
+    ProxyGuard noProxy;
     const std::string common = Narrow(CurlCommon());
     EXPECT_EQ("/usr/bin/prlimit --core=0 --fsize=33554433 " + common +
                   "-g --connect-timeout 5 -y 5 -Y 100 -m 30 --max-filesize 33554432 'http://u.example/'",
@@ -137,7 +129,6 @@ TEST(CurlRequest, LimitsOfTheStartUpCheckAndOfAFileOfKnownSize)
     EXPECT_EQ("/usr/bin/prlimit --core=0 --fsize=1235 " + common +
                   "-g --connect-timeout 30 -y 60 -Y 1 --max-filesize 1234 -o './temp/f' 'http://u.example/f'",
               Narrow(CurlRequest(KnownSizeLimits(1234)).Output("./temp/f").Address("http://u.example/f").CommandLine()));
-    PROXY = savedProxy;
 }
 
 TEST(CurlRequest, ProxySettingIsOneWordAndItsCredentialsOnlyInAPrivateFile)

@@ -2,6 +2,7 @@
 #include "core/curl_common.h"
 #include "core/file_helpers.h"
 #include "dialogs/links_requests.h"
+#include "tests/support/proxy_guard.h"
 #include "tests/support/scratch_bundle.h"
 
 #include <gtest/gtest.h>
@@ -12,8 +13,7 @@ TEST(LinksRequests, EachStepsLine)
 {
     ScratchBundle bundle;
     ASSERT_TRUE(EnsureTempDir());
-    const wxString savedProxy = PROXY;
-    PROXY.clear();
+    ProxyGuard noProxy;
     const SecretBodyFile body(wxS("mail=a@b&password=pw"));
     ASSERT_TRUE(body.IsOk());
     const std::string bodyPath(body.GetValue().utf8_str());
@@ -52,7 +52,6 @@ TEST(LinksRequests, EachStepsLine)
         EXPECT_EQ(std::string(c.command.utf8_str()),
                   "/usr/bin/prlimit --core=0 --fsize=33554433 " + std::string(CurlCommon().utf8_str()) + c.expected)
             << c.name;
-    PROXY = savedProxy;
 }
 
 TEST(LinksRequests, LoginBodiesTakeTheValuesAsTheyAre)

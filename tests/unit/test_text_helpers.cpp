@@ -4,6 +4,7 @@
 #include "core/platform_info.h"
 #include "core/regex_helpers.h"
 #include "core/text_helpers.h"
+#include "tests/support/proxy_guard.h"
 
 #include <gtest/gtest.h>
 
@@ -53,12 +54,6 @@ wxString YouTube(const wxString& path)
 {
     return wxS("http://") + wxString(QUIRVEL_HOST_YOUTUBE) + path;
 }
-
-// Puts PROXY back after a test that sets it.
-struct ProxyGuard {
-    wxString saved = PROXY;
-    ~ProxyGuard() { PROXY = saved; }
-};
 
 }  // namespace
 
@@ -301,8 +296,7 @@ TEST(PlatformInfo, MacCPUHasNoTrailingWhiteSpaceAndIsAskedOnce)
 
 TEST(CurlCommon, WithoutProxy)
 {
-    ProxyGuard guard;
-    PROXY.clear();
+    ProxyGuard noProxy;
     EXPECT_EQ(UA, wxS("\"Mozilla/5.0\""));
     EXPECT_EQ(UA.length(), 13u);
     EXPECT_EQ(CurlCommon(), wxS("/usr/bin/curl  -A \"Mozilla/5.0\" "));
@@ -311,8 +305,7 @@ TEST(CurlCommon, WithoutProxy)
 
 TEST(CurlCommon, WithProxy)
 {
-    ProxyGuard guard;
-    PROXY = wxS("proxy.example:8080");
+    ProxyGuard proxy(wxS("proxy.example:8080"));
     EXPECT_EQ(CurlCommon(), wxS("/usr/bin/curl  -x 'proxy.example:8080' -A \"Mozilla/5.0\" "));
     PROXY = wxS("p'x:1");
     EXPECT_TRUE(CurlCommon().Contains(wxS(" -x 'p'\\''x:1' ")));

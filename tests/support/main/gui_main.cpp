@@ -1,8 +1,10 @@
 // Runs the tests that need a wx application from inside its event loop (under Xvfb):
-// a toolkit assert fails the running test, the log goes to stderr and modal dialogs
-// are answered by the queued answers of gui_test.h.
+// a toolkit assert fails the running test, the log goes to stderr, modal dialogs
+// are answered by the queued answers of gui_test.h and the program's globals are put
+// back after every test (state_reset.h).
 #include "app/QuirvelApp.h"
 #include "tests/support/gui_test.h"
+#include "tests/support/state_reset.h"
 
 #include <gtest/gtest.h>
 #include <wx/image.h>
@@ -47,6 +49,7 @@ public:
 int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
+    InstallStateReset();
     wxApp::SetInstance(new TestApp);
     if (wxEntry(argc, argv) != 0) {
         fprintf(stderr, "The toolkit did not start: is DISPLAY set (run under xvfb-run)?\n");
