@@ -13,6 +13,7 @@
 #include "tests/support/child_process.h"
 #include "tests/support/fake_site.h"
 #include "tests/support/gui_test.h"
+#include "tests/support/main_window_fixture.h"
 #include "tests/support/scratch_bundle.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +22,6 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/datetime.h>
-#include <wx/fileconf.h>
 #include <wx/grid.h>
 #include <wx/combobox.h>
 #include <wx/modalhook.h>
@@ -147,10 +147,7 @@ protected:
         site.WriteCurlrc(bundle.Home());
         mkdir(outDir.c_str(), 0755);
         // Today's date as the update check compares it: the window starts without one.
-        wxFileConfig config(SETTINGS_APP_NAME, wxEmptyString, SettingsFileName(), wxEmptyString,
-                            wxCONFIG_USE_LOCAL_FILE);
-        config.Write("param/LastUsedDay", wxDateTime::Now().Format("%x"));
-        config.Flush();
+        MarkUpdateCheckDone();
     }
 
     ~RecStart() override

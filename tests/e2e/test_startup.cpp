@@ -2,6 +2,7 @@
 #include "tests/support/child_process.h"
 #include "tests/support/fake_site.h"
 #include "tests/support/gui_test.h"
+#include "tests/support/main_window_fixture.h"
 #include "tests/support/scratch_bundle.h"
 #include "tests/support/stored_search_data.h"
 #include "tests/support/x_windows.h"
@@ -9,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <wx/datetime.h>
-#include <wx/fileconf.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -129,11 +129,7 @@ TEST_F(Startup, LargeStoredFilesComeBackWholeAfterAStartAndQuit)
     fs::create_directories(data);
     WriteStoredSearchData(RESULTS, WORDS, data);
     const std::string results = ReadFile(data + "/search-utf8.csv"), words = ReadFile(data + "/keyword-utf8.txt");
-    {
-        wxFileConfig config(SETTINGS_APP_NAME, wxEmptyString, SettingsFileName(), wxEmptyString,
-                            wxCONFIG_USE_LOCAL_FILE);
-        config.Write("param/LastUsedDay", wxDateTime::Now().Format("%x"));  // no update check at start
-    }
+    MarkUpdateCheckDone();  // no update check at start
     Start start(bundle, {bundle.Program()}, bundle.Home());
     std::string window;
     ASSERT_TRUE(WaitUntil([&] { return !(window = VisibleWindow(start.pid, "Quirvel3 for iPad")).empty(); }, 30000))

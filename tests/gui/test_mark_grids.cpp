@@ -10,13 +10,13 @@
 #include "site/VideoDB.h"
 #include "tests/support/fake_site.h"
 #include "tests/support/gui_test.h"
+#include "tests/support/main_window_fixture.h"
 #include "tests/support/scratch_bundle.h"
 
 #include <gtest/gtest.h>
 
 #include <wx/button.h>
 #include <wx/datetime.h>
-#include <wx/fileconf.h>
 #include <wx/filefn.h>
 #include <wx/grid.h>
 #include <wx/notebook.h>
@@ -44,10 +44,7 @@ protected:
     MarkGrids()
     {
         FakeSite::Get().WriteCurlrc(bundle.Home());
-        wxFileConfig config(SETTINGS_APP_NAME, wxEmptyString, SettingsFileName(), wxEmptyString,
-                            wxCONFIG_USE_LOCAL_FILE);
-        config.Write("param/LastUsedDay", wxDateTime::Now().Format("%x"));
-        config.Flush();
+        MarkUpdateCheckDone();
         AppArgv0 = bundle.Program();
         wxMkdir("./data");
         WriteFile("./data/search-utf8.csv",

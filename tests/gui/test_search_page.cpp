@@ -14,6 +14,7 @@
 #include "site/VideoDB.h"
 #include "tests/support/fake_site.h"
 #include "tests/support/gui_test.h"
+#include "tests/support/main_window_fixture.h"
 #include "tests/support/running_processes.h"
 #include "tests/support/scratch_bundle.h"
 #include "tests/support/stored_search_data.h"
@@ -104,10 +105,7 @@ protected:
         site.WriteCurlrc(bundle.Home());
         WriteFile(bundle.MacOS() + "/cores_macosx/Transcoding-ipad.ini",
                   ReadFile(QUIRVEL_SOURCE_DIR "/tests/fixtures/Transcoding-ipad.ini"));
-        wxFileConfig config(SETTINGS_APP_NAME, wxEmptyString, SettingsFileName(), wxEmptyString,
-                            wxCONFIG_USE_LOCAL_FILE);
-        config.Write("param/LastUsedDay", wxDateTime::Now().Format("%x"));
-        config.Flush();
+        MarkUpdateCheckDone();
         AppArgv0 = bundle.Program();
     }
     ~SearchPageTest() override
