@@ -9,8 +9,9 @@
 #include "tests/support/main_window_fixture.h"
 #include "tests/support/scratch_bundle.h"
 
-#include <gdk/gdkx.h>
 #include <gtest/gtest.h>
+// After gtest: Xlib defines None and Bool as macros.
+#include <gdk/gdkx.h>
 #include <gtk/gtk.h>
 #include <wx/bmpbuttn.h>
 #include <wx/modalhook.h>
