@@ -87,8 +87,6 @@ INSTANTIATE_TEST_SUITE_P(SingleInstanceRules, ReceivedMessages, testing::Values(
     ReceivedCase{"FileAddress", HEAD + "file:///etc/passwd\0T\0"s, true, ""},
     ReceivedCase{"OptionAddress", HEAD + "-o/tmp/x\0T\0"s, true, ""},
     ReceivedCase{"UpperCaseScheme", HEAD + "HTTP://a.example/\0T\0"s, true, ""},
-    ReceivedCase{"AddressNotUtf8", HEAD + "http://a.example/\xff\0T\0"s, true, ""},
-    ReceivedCase{"TitleNotUtf8", HEAD + "http://a.example/\0\xc3\0"s, true, ""},
     ReceivedCase{"Empty", "", false, ""},
     ReceivedCase{"OtherProgram", "GET / HTTP/1.0\r\n\r\n", false, ""},
     ReceivedCase{"OtherVersion", "Quirvel3ForiPad start 2\0http://a.example/\0T\0"s, false, ""},
@@ -97,6 +95,41 @@ INSTANTIATE_TEST_SUITE_P(SingleInstanceRules, ReceivedMessages, testing::Values(
     ReceivedCase{"ThreeFields", HEAD + "http://a.example/\0T\0x\0"s, false, ""},
     ReceivedCase{"TooLong", HEAD + "http://a.example/\0"s + std::string(MAX_HAND_OVER_BYTES, 't') + '\0', false, ""}),
     [](const testing::TestParamInfo<ReceivedCase>& info) { return info.param.name; });
+
+// Bytes that are not UTF-8 arrive as U+FFFD, as in every outside text: never as a
+// character the toolkit cannot show (F4 90 80 80 would be U+110000), and never as the
+// loss of the entry.
+TEST(SingleInstanceRules, BytesThatAreNotUtf8ArriveAsReplacementCharacters)
+{
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"Overlong", "\xc0\xaf"},
+        {"OverlongThreeBytes", "\xe0\x80\xaf"},
+        {"Surrogate", "\xed\xa0\x80"},
+        {"PastUnicode", "\xf4\x90\x80\x80"},
+        {"Truncated", "\xe3\x81"},
+        {"LoneContinuation", "\x80"},
+        {"NeverInUtf8", "\xff"},
+    };
+    for (const auto& c : cases) {
+        const HandOver handOver =
+            ParseHandOver(HEAD + "http://a.example/" + c.bytes + '\0' + "a" + c.bytes + "b" + '\0');
+        EXPECT_TRUE(handOver.valid) << c.name;
+        if (!handOver.address.StartsWith("http://a.example/") || !handOver.title.StartsWith("a") ||
+            !handOver.title.EndsWith("b")) {
+            ADD_FAILURE() << c.name << ": the entry was lost";
+            continue;
+        }
+        const wxString bad = handOver.address.Mid(17) + handOver.title.Mid(1, handOver.title.length() - 2);
+        EXPECT_FALSE(bad.empty()) << c.name;
+        for (const wxUniChar ch : bad)
+            EXPECT_EQ(ch.GetValue(), 0xFFFDu) << c.name;
+    }
+    const HandOver japanese = ParseHandOver(HEAD + "https://a.example/\0\xe5\x8b\x95\0"s);
+    EXPECT_EQ(japanese.title, wxString(wxUniChar(0x52D5)));
+}
 
 // The runtime folder of another user's program, or one that others can enter, is not used.
 TEST(InstanceChannel, ThePrivateFolderIsTheUsersAlone)
