@@ -119,20 +119,12 @@ void CloseMainWindow(int)
 }
 
 // A start while the bundle's program runs hands its arguments over and ends before
-// it reads or writes anything of the bundle.
+// it reads or writes anything of the bundle; one that the program does not take
+// starts once that program has ended.
 void EndWhenAnotherRuns()
 {
-    switch (ClaimBundleInstance(StartArguments())) {
-    case StartRole::Alone:
-        return;
-    case StartRole::HandedOver:
+    if (ClaimBundleInstance(StartArguments()) == StartRole::HandedOver)
         ExitAtOnce(0);
-        return;
-    case StartRole::NoAnswer:
-        std::fputs("Quirvel3ForiPad: runs already and does not answer.\n", stderr);
-        ExitAtOnce(1);
-        return;
-    }
 }
 
 }  // namespace

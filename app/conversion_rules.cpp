@@ -3,10 +3,12 @@
 #include "core/file_helpers.h"
 #include "core/process_runners.h"
 #include "core/shell_words.h"
+#include "core/text_helpers.h"
 
 #include <wx/filename.h>
 
 #include <algorithm>
+#include <climits>
 
 TemplateInputs MakeTemplateInputs(const wxString& inputFile, const NetworkRecord& network, bool imageEnhance)
 {
@@ -167,11 +169,10 @@ bool AsksBeforeOverwrite(const ChainStep& step, bool outputExists, bool simpleRu
 
 wxString DigestCommandLine(const DigestRecord& digest)
 {
+    // A list position from the settings file: one at the top of the range stays there.
     const auto count = [](const wxString& position) {
-        long value = 0;
-        if (!position.ToLong(&value))
-            value = 0;
-        return ShellQuote(wxString::Format("%ld", value + 1));
+        const long long value = DigitsNumber(position);
+        return ShellQuote(wxString::Format("%lld", value == LLONG_MAX ? value : value + 1));
     };
     wxString command = "./Snap";
     if (digest[DIGEST_INFO] == "1")

@@ -89,7 +89,9 @@ public:
     // for an end that cannot wait for the window to close.
     void CloseDown();
     void OnMenuitemInitializeSettingClick(wxCommandEvent& event);
-    // What a later start of this bundle handed over (frmMain_hand_over.cpp).
+    // What a later start of this bundle handed over (frmMain_hand_over.cpp); a window
+    // that is closing takes nothing.
+    bool TakesHandOvers() const;
     void TakeHandOver(const wxString& address, const wxString& title);
 
     // What the workers use (MainWindowLink)

@@ -10,6 +10,7 @@
 #include <wx/utils.h>
 #include <wx/weakref.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -18,12 +19,17 @@
 
 namespace {
 
-// The running program may itself be just starting (the lock taken, the socket not yet
-// there) or ending (the socket closed, the lock not yet free).
+// How long a later start waits for the running program's answer. That program may
+// itself be just starting (the lock taken, the socket not yet there) or busy.
 constexpr auto ANSWER_WAIT = std::chrono::seconds(10);
 constexpr int RETRY_MS = 50;
 // A sender writes its whole message before it hangs up; one that stalls is cut off.
 constexpr int READ_LIMIT_MS = 1000;
+
+struct Received {
+    HandOver handOver;
+    InstanceSender sender;  // waits for the answer until the window has taken it
+};
 
 class HandOverListener : public wxEventLoopSourceHandler {
 public:
@@ -39,22 +45,23 @@ public:
     {
         window = mainWindow;
         ready = true;
-        for (const HandOver& handOver : pending)
-            Deliver(handOver);
+        for (Received& received : pending)
+            Deliver(received);
         pending.clear();
     }
 
     void OnReadWaiting() override
     {
+        Received received;
         std::string message;
-        while (ReceiveFromInstance(fd, MAX_HAND_OVER_BYTES, READ_LIMIT_MS, message)) {
-            const HandOver handOver = ParseHandOver(message);
-            if (!handOver.valid)
+        while (ReceiveFromInstance(fd, MAX_HAND_OVER_BYTES, READ_LIMIT_MS, message, received.sender)) {
+            received.handOver = ParseHandOver(message);
+            if (!received.handOver.valid)
                 continue;
             if (ready)
-                Deliver(handOver);
+                Deliver(received);
             else
-                pending.push_back(handOver);
+                pending.push_back(std::move(received));
         }
     }
     void OnWriteWaiting() override {}
@@ -65,12 +72,14 @@ private:
     std::unique_ptr<wxEventLoopSource> source;
     wxWeakRef<frmMain> window;  // cleared when the window goes
     bool ready = false;
-    std::vector<HandOver> pending;
+    std::vector<Received> pending;
 
-    void Deliver(const HandOver& handOver)
+    // A window that is closing takes nothing, and a start that no longer waits goes on
+    // by itself: either way the start keeps its address.
+    void Deliver(Received& received)
     {
-        if (window)
-            window->TakeHandOver(handOver.address, handOver.title);
+        if (window && window->TakesHandOvers() && received.sender.Acknowledge())
+            window->TakeHandOver(received.handOver.address, received.handOver.title);
     }
 };
 
@@ -90,6 +99,20 @@ void Listen(const std::string& socketPath)
     Listener() = std::make_unique<HandOverListener>(fd);
 }
 
+// This start runs the bundle's program: later starts hand over to it.
+StartRole RunsAlone(LockAnswer lock, const std::string& base)
+{
+    if (lock == LockAnswer::Taken)
+        Listen(base + ".sock");
+    return StartRole::Alone;
+}
+
+int MillisecondsUntil(std::chrono::steady_clock::time_point deadline)
+{
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    return int(std::max<long long>(0, left.count()));
+}
+
 }  // namespace
 
 StartRole ClaimBundleInstance(const wxArrayString& arguments)
@@ -104,16 +127,20 @@ StartRole ClaimBundleInstance(const wxArrayString& arguments)
     const auto deadline = std::chrono::steady_clock::now() + ANSWER_WAIT;
     for (;;) {
         const LockAnswer lock = TakeInstanceLock(base + ".lock");
-        if (lock == LockAnswer::Taken)
-            Listen(base + ".sock");
         if (lock != LockAnswer::HeldByAnother)
-            return StartRole::Alone;
-        if (SendToInstance(base + ".sock", message) == SendAnswer::Sent)
+            return RunsAlone(lock, base);
+        const SendAnswer answer = SendToInstance(base + ".sock", message, MillisecondsUntil(deadline));
+        if (answer == SendAnswer::Taken)
             return StartRole::HandedOver;
-        if (std::chrono::steady_clock::now() >= deadline)
-            return StartRole::NoAnswer;
+        if (answer == SendAnswer::NotTaken || MillisecondsUntil(deadline) == 0)
+            break;
         wxMilliSleep(RETRY_MS);
     }
+    // The running program is closing, or does not answer: this start is its own once
+    // that one has ended.
+    std::fputs("Quirvel3ForiPad: the running program did not take this start; it goes on when that one ends.\n",
+               stderr);
+    return RunsAlone(TakeInstanceLock(base + ".lock", true), base);
 }
 
 void DeliverHandOversTo(frmMain* window)

@@ -1,6 +1,7 @@
 #include "app/single_instance_rules.h"
 
 #include "core/text_helpers.h"
+#include "core/whole_file.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -36,12 +37,6 @@ bool SplitFields(const std::string& body, std::vector<std::string>& fields)
     return true;
 }
 
-// Empty also for bytes that are not UTF-8.
-wxString FromUtf8(const std::string& bytes)
-{
-    return wxString::FromUTF8(bytes.data(), bytes.size());
-}
-
 }  // namespace
 
 std::string InstanceName(const wxString& bundleFolder)
@@ -70,9 +65,11 @@ HandOver ParseHandOver(const std::string& message)
     handOver.valid = true;
     if (fields.empty())
         return handOver;
-    const wxString address = FromUtf8(fields[0]), title = FromUtf8(fields[1]);
-    if (!IsWebAddress(address) || (title.empty() && !fields[1].empty()))
+    // Outside texts: what is not UTF-8 shows as U+FFFD, never past Unicode.
+    const wxString address = DecodeUtf8Text(fields[0].data(), fields[0].size());
+    if (!IsWebAddress(address))
         return handOver;
+    const wxString title = DecodeUtf8Text(fields[1].data(), fields[1].size());
     handOver.address = address;
     handOver.title = title;
     return handOver;

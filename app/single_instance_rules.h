@@ -27,5 +27,5 @@ struct HandOver {
 };
 
 // Reads a received message. The address counts only when it is a web address; the
-// title comes with it or not at all.
+// title comes with it or not at all. Bytes that are not UTF-8 read as U+FFFD.
 HandOver ParseHandOver(const std::string& message);

@@ -59,13 +59,6 @@ wxString LocalMidnight(long year, long month, long day)
     return wxString::Format(wxS("%ld"), static_cast<long>(stamp));
 }
 
-// A run of digits as a number, read as LeadingNumber reads it.
-long long DigitsNumber(const wxString& digits)
-{
-    const std::string bytes = digits.utf8_string();
-    return LeadingNumber(bytes.data(), bytes.size());
-}
-
 // The id cut before the first "&", "?" or "#".
 wxString CutQuery(const wxString& id)
 {
@@ -158,6 +151,12 @@ long long LeadingNumber(const char* bytes, size_t length)
     if (!negative)
         return (long long)value;
     return value == limit ? LLONG_MIN : -(long long)value;
+}
+
+long long DigitsNumber(const wxString& text)
+{
+    const std::string bytes = text.utf8_string();
+    return LeadingNumber(bytes.data(), bytes.size());
 }
 
 bool isYouTubeSite(const wxString& address)

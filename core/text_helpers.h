@@ -16,6 +16,8 @@ wxString get_time_string();                           // "YYYY_MM_DD_hh_mm_ss"
 // none. Stored and scraped numbers are outside input: one beyond what a long long
 // holds reads as the nearest end of its range, never overflowing.
 long long LeadingNumber(const char* bytes, size_t length);
+// The same for a text.
+long long DigitsNumber(const wxString& text);
 
 bool isYouTubeSite(const wxString& address);
 bool isNicoVideoSite(const wxString& address);

@@ -60,6 +60,21 @@ bool FromThisUser(int fd)
     return getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && peer.uid == getuid();
 }
 
+// The running program's answer to a message it took.
+constexpr char TAKEN = 'T';
+
+// Waits up to timeoutMs for one byte; 0 when none came.
+char ReadAnswer(int fd, int timeoutMs)
+{
+    pollfd waiting{fd, POLLIN, 0};
+    char answer = 0;
+    while (poll(&waiting, 1, timeoutMs) < 0 && errno == EINTR) {
+    }
+    if ((waiting.revents & POLLIN) == 0 || read(fd, &answer, 1) != 1)
+        return 0;
+    return answer;
+}
+
 // Reads until the sender hangs up, the limit is passed or the time is up.
 std::string ReadUntilEnd(int fd, size_t maxBytes, int timeoutMs)
 {
@@ -92,19 +107,22 @@ std::string PrivateInstanceFolder()
     return IsPrivateFolder(folder) ? folder : std::string();
 }
 
-LockAnswer TakeInstanceLock(const std::string& path)
+LockAnswer TakeInstanceLock(const std::string& path, bool wait)
 {
     const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0)
         return LockAnswer::Failed;
-    if (flock(fd, LOCK_EX | LOCK_NB) == 0)
+    int taken;
+    while ((taken = flock(fd, wait ? LOCK_EX : LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
+    }
+    if (taken == 0)
         return LockAnswer::Taken;  // the descriptor stays open: the lock lasts as long as the process
     const int error = errno;
     close(fd);
     return error == EWOULDBLOCK ? LockAnswer::HeldByAnother : LockAnswer::Failed;
 }
 
-SendAnswer SendToInstance(const std::string& socketPath, const std::string& message)
+SendAnswer SendToInstance(const std::string& socketPath, const std::string& message, int timeoutMs)
 {
     sockaddr_un address;
     if (!SocketAddress(socketPath, address))
@@ -112,13 +130,37 @@ SendAnswer SendToInstance(const std::string& socketPath, const std::string& mess
     const int fd = UnixSocket();
     if (fd < 0)
         return SendAnswer::Failed;
-    SendAnswer answer = SendAnswer::Sent;
+    SendAnswer answer = SendAnswer::NotTaken;  // also when it hangs up before it has read all
     if (connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
         answer = errno == ENOENT || errno == ECONNREFUSED ? SendAnswer::NoListener : SendAnswer::Failed;
-    else if (!SendAll(fd, message))
-        answer = SendAnswer::Failed;
+    else if (SendAll(fd, message) && shutdown(fd, SHUT_WR) == 0 && ReadAnswer(fd, timeoutMs) == TAKEN)
+        answer = SendAnswer::Taken;  // the shutdown ends the message
     close(fd);
     return answer;
+}
+
+InstanceSender::~InstanceSender()
+{
+    if (fd >= 0)
+        close(fd);
+}
+
+InstanceSender& InstanceSender::operator=(InstanceSender&& other) noexcept
+{
+    if (this != &other) {
+        if (fd >= 0)
+            close(fd);
+        fd = other.fd;
+        other.fd = -1;
+    }
+    return *this;
+}
+
+bool InstanceSender::Acknowledge()
+{
+    const bool told = fd >= 0 && send(fd, &TAKEN, 1, MSG_NOSIGNAL) == 1;
+    *this = InstanceSender();
+    return told;
 }
 
 int ListenForInstances(const std::string& socketPath)
@@ -137,12 +179,13 @@ int ListenForInstances(const std::string& socketPath)
     return fd;
 }
 
-bool ReceiveFromInstance(int listener, size_t maxBytes, int timeoutMs, std::string& message)
+bool ReceiveFromInstance(int listener, size_t maxBytes, int timeoutMs, std::string& message,
+                         InstanceSender& sender)
 {
     const int fd = accept4(listener, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
     if (fd < 0)
         return false;
+    sender = InstanceSender(fd);
     message = FromThisUser(fd) ? ReadUntilEnd(fd, maxBytes, timeoutMs) : std::string();
-    close(fd);
     return true;
 }

@@ -3,8 +3,13 @@
 #include "core/file_helpers.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace {
+
+// The widest number a name can get, "(" and ")" with it: 21 bytes. The video id's
+// "(id)" is narrower.
+constexpr size_t NUMBER_ROOM = std::numeric_limits<long>::digits10 + 1 + 2;
 
 // A line end or tab would split the video-info file's lines.
 bool IsControlCharacter(wxUniChar c)
@@ -93,7 +98,7 @@ wxString FitToFileName(const wxString& text, size_t reservedBytes)
 size_t NameReserve(const wxString& extension, const wxString& digestPostfix)
 {
     const size_t sheet = Utf8Length(digestPostfix) + Utf8Length(wxS(".jpg"));
-    return std::max(Utf8Length(extension), sheet);
+    return std::min(std::max(Utf8Length(extension), sheet), MAX_FILE_NAME_BYTES - NUMBER_ROOM);
 }
 
 wxString OutputBaseName(CurlParam::FileNameType type, const wxString& title, const wxString& id,

@@ -34,6 +34,8 @@ wxString FitToFileName(const wxString& text, size_t reservedBytes);
 // What every name of a download adds to its base name, in bytes: the download's
 // extension, or the thumbnail sheet's postfix with "." and its type, whichever
 // is longer (the converted files' extensions are no longer than the download's).
+// It always leaves room for the widest number, so a numbered name fits as the plain
+// one does; a postfix too long for that gives a sheet name that cannot fit.
 size_t NameReserve(const wxString& extension, const wxString& digestPostfix);
 
 // The base name before numbering: the title (with "(id)" for NAME_TITLE_ID), the

@@ -1,7 +1,9 @@
 // One program per bundle: a later start while the program runs hands its address and
-// title over and ends without touching anything of the bundle, and a program that was
-// killed does not hold the bundle. The real program in a scratch bundle under Xvfb.
+// title over and ends without touching anything of the bundle, one during the close
+// waits and starts by itself, and a program that was killed does not hold the bundle. The real program in a scratch bundle under Xvfb.
 #include "app/settings_table.h"
+#include "app/single_instance_rules.h"
+#include "platform/instance_channel.h"
 #include "tests/support/accessibility_tree.h"
 #include "tests/support/child_process.h"
 #include "tests/support/fake_site.h"
@@ -20,6 +22,7 @@
 #include <vector>
 
 namespace fs = std::filesystem;
+using namespace std::string_literals;
 
 namespace {
 
@@ -87,6 +90,18 @@ protected:
         return WalkAccessibilityTree(pid, bundle.Root() + "/atspi-tree.txt", 10000).tree;
     }
 
+    // The program's window shows the handed address and title (on the Simple Download
+    // page, which it switched to) within the deadline.
+    void ExpectShowsTheEntry(int pid) const
+    {
+        std::string tree;
+        EXPECT_TRUE(WaitUntil([&] {
+            tree = AccessibilityTree(pid);
+            return tree.find("\t" + ADDRESS + "\n") != std::string::npos &&
+                   tree.find("\tlabel\t" + TITLE + "\n") != std::string::npos;
+        }, 30000)) << tree;
+    }
+
     void TearDown() override
     {
         for (const int pid : started)
@@ -116,13 +131,7 @@ TEST_F(SingleInstance, ASecondStartHandsItsAddressOverAndTouchesNothing)
     EXPECT_EQ(ExitOf(second), 0) << ReadFile(bundle.Root() + "/second-output.txt");
     EXPECT_EQ(StoredFiles(), before);
 
-    // The first one shows them on the Simple Download page, which it switched to.
-    std::string tree;
-    EXPECT_TRUE(WaitUntil([&] {
-        tree = AccessibilityTree(first);
-        return tree.find("\t" + ADDRESS + "\n") != std::string::npos &&
-               tree.find("\tlabel\t" + TITLE + "\n") != std::string::npos;
-    }, 30000)) << tree;
+    ExpectShowsTheEntry(first);
 
     ASSERT_EQ(kill(first, SIGTERM), 0);  // closes the window as its close box does
     EXPECT_EQ(ExitOf(first), 0) << ReadFile(bundle.Root() + "/first-output.txt");
@@ -143,6 +152,54 @@ TEST_F(SingleInstance, ASecondStartWithoutArgumentsEndsAndTheFirstStays)
     EXPECT_EQ(StoredFiles(), before);
     EXPECT_EQ(kill(first, 0), 0) << "the first one ended";
     EXPECT_EQ(VisibleWindowCount(first, MAIN_WINDOW), 1);
+}
+
+// A start while the first program is in its close, held there as it replaces its
+// settings file, is not taken: it waits for the first one to end and then opens with
+// its own address and title.
+TEST_F(SingleInstance, AStartDuringTheCloseKeepsItsAddress)
+{
+    const std::string mark = bundle.Root() + "/rename-held";
+    const std::string held = "/." + std::string(SETTINGS_APP_NAME);
+    setenv("LD_PRELOAD", QUIRVEL_HELD_RENAME_LIBRARY, 1);
+    setenv("QUIRVEL_HELD_RENAME", held.c_str(), 1);
+    setenv("QUIRVEL_HELD_RENAME_MARK", mark.c_str(), 1);
+    const int first = Start({}, "first-output.txt");
+    for (const char* name : {"LD_PRELOAD", "QUIRVEL_HELD_RENAME", "QUIRVEL_HELD_RENAME_MARK"})
+        unsetenv(name);
+    ASSERT_TRUE(ShowsWindow(first));
+    ASSERT_EQ(kill(first, SIGTERM), 0);
+    ASSERT_TRUE(WaitUntil([&] { return FileExists(mark); }, 30000)) << ReadFile(bundle.Root() + "/first-output.txt");
+
+    const int second = Start({ADDRESS, TITLE}, "second-output.txt");
+    const std::string said = bundle.Root() + "/second-output.txt";
+    EXPECT_TRUE(WaitUntil([&] { return ReadFile(said).find("did not take this start") != std::string::npos; },
+                          30000))
+        << ReadFile(said);
+    ASSERT_EQ(kill(first, SIGKILL), 0);
+    EXPECT_EQ(ExitOf(first), 128 + SIGKILL);
+
+    ASSERT_TRUE(ShowsWindow(second)) << ReadFile(said);
+    ExpectShowsTheEntry(second);
+}
+
+// A message whose title is not UTF-8 (F4 90 80 80 lies past Unicode) shows with U+FFFD
+// in the running window, which goes on and ends as usual.
+TEST_F(SingleInstance, AHandedOverTitlePastUnicodeShowsAsAReplacementCharacter)
+{
+    const int first = Start({}, "first-output.txt");
+    ASSERT_TRUE(ShowsWindow(first));
+    const std::string socket = PrivateInstanceFolder() + "/" + InstanceName(wxString::FromUTF8(bundle.MacOS())) + ".sock";
+    const std::string message = "Quirvel3ForiPad start 1\0"s + ADDRESS + '\0' + "cat \xf4\x90\x80\x80" + '\0';
+    EXPECT_EQ(SendToInstance(socket, message, 10000), SendAnswer::Taken);
+
+    std::string tree;
+    EXPECT_TRUE(WaitUntil([&] {
+        tree = AccessibilityTree(first);
+        return tree.find("\tlabel\tcat \xef\xbf\xbd") != std::string::npos;
+    }, 30000)) << tree;
+    ASSERT_EQ(kill(first, SIGTERM), 0);
+    EXPECT_EQ(ExitOf(first), 0) << ReadFile(bundle.Root() + "/first-output.txt");
 }
 
 TEST_F(SingleInstance, AKilledProgramDoesNotHoldTheBundle)

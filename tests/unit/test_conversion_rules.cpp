@@ -219,6 +219,30 @@ TEST(ConversionRules, DigestCommandLine)
     EXPECT_EQ("", param.inputFile);
 }
 
+// The stored list positions are outside input: one past the range ends at its edge.
+TEST(ConversionRules, DigestRowsAndColumnsSaturate)
+{
+    const struct {
+        const char* stored;
+        const char* count;
+    } cases[] = {
+        {"0", "1"},
+        {"99", "100"},
+        {"9223372036854775806", "9223372036854775807"},
+        {"9223372036854775807", "9223372036854775807"},
+        {"99999999999999999999", "9223372036854775807"},
+        {"-9223372036854775808", "-9223372036854775807"},
+        {"-99999999999999999999", "-9223372036854775807"},
+    };
+    for (const auto& c : cases) {
+        DigestRecord digest = Digest("0", "0", "0", c.stored);
+        digest[DIGEST_COLS] = c.stored;
+        const wxString command = DigestCommandLine(digest);
+        EXPECT_NE(wxString::npos, command.find(wxString::Format("-r='%s' -c='%s' ", c.count, c.count)))
+            << c.stored << ": " << command;
+    }
+}
+
 TEST(ConversionRules, SourceRemovalAtChainEnd)
 {
     const struct {

@@ -149,6 +149,33 @@ TEST(OutputNaming, LongTitlesFitLinuxFileNames)
     EXPECT_EQ(FitToFileName(wxS("short"), reserve), wxS("short"));
 }
 
+// However long the thumbnail sheet's postfix, a name keeps part of its title, and a
+// numbered one its whole number, within what the name leaves for its additions.
+TEST(OutputNaming, TheNumberFitsWhateverThePostfix)
+{
+    const wxString title(wxUniChar(0x52D5), 100);
+    const struct {
+        size_t postfixBytes;
+        int number;  // the first one free
+    } cases[] = {
+        {0, 2}, {7, 10}, {230, 2}, {230, 1000}, {247, 2}, {248, 2}, {248, 10},
+        {249, 2}, {251, 2}, {252, 2}, {300, 100},
+    };
+    for (const auto& c : cases) {
+        const wxString postfix(wxUniChar('p'), c.postfixBytes);
+        const size_t reserve = NameReserve(wxS(".flv"), postfix);
+        const wxString base = OutputBaseName(CurlParam::NAME_TITLE_NUMBERED, title, wxS("sm9"), wxString(), reserve);
+        const wxString number = wxString::Format(wxS("(%d)"), c.number);
+        const OutputName name = ChooseOutputName(wxS("/out"), base, wxS(".flv"), reserve, true,
+                                                 [&](const wxString& path) { return !path.EndsWith(number + ".flv"); });
+        EXPECT_FALSE(base.empty()) << c.postfixBytes;
+        EXPECT_LE(Utf8Length(base) + reserve, MAX_FILE_NAME_BYTES) << c.postfixBytes;
+        EXPECT_TRUE(name.baseName.EndsWith(number)) << c.postfixBytes << ": " << name.baseName;
+        EXPECT_LE(Utf8Length(name.baseName) + reserve, MAX_FILE_NAME_BYTES) << c.postfixBytes << " " << number;
+        EXPECT_EQ(name.path, wxS("/out/") + name.baseName + wxS(".flv"));
+    }
+}
+
 TEST(OutputNaming, VideoInfoTextHasSixLines)
 {
     EXPECT_EQ(VideoInfoText(wxS("T(3)"), wxS("2010_03_05_12_00_00"), wxS("/out/T(3).flv"), wxS("/out"),
