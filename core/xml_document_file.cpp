@@ -1,6 +1,7 @@
 #include "core/xml_document_file.h"
 
 #include "core/whole_file.h"
+#include "core/xml_encoding.h"
 
 #include <wx/xml/xml.h>
 
@@ -9,6 +10,7 @@
 #include <climits>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -46,7 +48,16 @@ public:
         open.pop_back();
     }
 
-    void Text(const char* bytes, int length) { text.append(bytes, size_t(length)); }
+    // The parser hands over a line end or a reference as a piece of its own. As in
+    // the toolkit's loader, a piece of white space alone that would open a text node
+    // is dropped: "\n  x" is read as "  x", and "   " as no text at all.
+    void Text(const char* bytes, int length)
+    {
+        const std::string_view piece(bytes, size_t(length));
+        if (!inCdata && text.empty() && piece.find_first_not_of(" \t\r\n") == std::string_view::npos)
+            return;
+        text.append(piece);
+    }
 
     void StartCdata()
     {
@@ -67,8 +78,7 @@ public:
     {
         if (inCdata || text.empty())
             return;
-        if (text.find_first_not_of(" \t\r\n") != std::string::npos)
-            Append(new wxXmlNode(wxXML_TEXT_NODE, wxS("text"), wxString::FromUTF8(text)));
+        Append(new wxXmlNode(wxXML_TEXT_NODE, wxS("text"), wxString::FromUTF8(text)));
         text.clear();
     }
 
@@ -129,6 +139,7 @@ bool LoadXmlDocument(const wxString& path, wxXmlDocument& doc)
     XML_SetCommentHandler(parser.get(), [](void* data, const XML_Char*) { Builder(data).EndText(); });
     XML_SetProcessingInstructionHandler(parser.get(),
                                         [](void* data, const XML_Char*, const XML_Char*) { Builder(data).EndText(); });
+    XML_SetUnknownEncodingHandler(parser.get(), FillUnknownEncoding, nullptr);
     // A default handler keeps internal entities of a document type from being expanded.
     XML_SetDefaultHandler(parser.get(), [](void*, const XML_Char*, int) {});
     if (XML_Parse(parser.get(), bytes.data(), int(bytes.size()), XML_TRUE) != XML_STATUS_OK)

@@ -5,9 +5,13 @@
 // piece: a 1 MB file that is one long text, comment or attribute took seconds to read,
 // and minutes under the sanitizers. Here the file is read whole and parsed in one call.
 //
-// The document holds what the toolkit's loader keeps by default: elements with their
-// attributes, text (entities decoded) and CDATA sections, in document order;
-// whitespace-only text, comments and processing instructions are dropped. Internal
+// The document holds elements with their attributes, text (entities decoded) and CDATA
+// sections, in document order, with the texts the toolkit's loader gives: a line end
+// or a reference of white space that opens a text is dropped, so "\n  x" reads as
+// "  x" and white space alone as no text. (The toolkit's loader also dropped white
+// space that happened to open one of its kilobyte pieces; with one piece, nothing
+// does.) Comments and processing instructions are left out: nothing reads them.
+// Encodings the parser does not know are read as in xml_encoding.h. Internal
 // entities that a document type declares are not expanded. GUI thread only.
 #pragma once
 

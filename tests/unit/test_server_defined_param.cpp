@@ -366,6 +366,24 @@ TEST_F(ServerDefinedParamTest, ADescriptionOfOneLongTokenWithinTheBoundIsRead)
     }
 }
 
+TEST_F(ServerDefinedParamTest, ADescriptionInShiftJisWithValuesOnLinesOfTheirOwnIsRead)
+{
+    const char bytes[] = "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\n<downloader>\n"
+                         "<nico_prefix>\x81\x5d\x83\x6a\x83\x52(10)</nico_prefix>\n"
+                         "<confirm_pattern>\n  verify_age_3\n</confirm_pattern>\n"
+                         "<messages><item>\n<mes>\n\x95\x5c</mes>\n<url>\nhttp://www.quirvel.example/news/4</url>\n"
+                         "</item></messages>\n</downloader>\n";
+    const wxString path = dir + "_update.xml";
+    ASSERT_TRUE(wxFFile(path, "wb").Write(bytes, sizeof bytes - 1));
+    ServerDefinedParam p;
+    ASSERT_TRUE(p.SetUpdateConfig(path, "1_0_1"));
+    EXPECT_EQ(p.nicoPrefix, wxString::FromUTF8("\xE2\x80\x90\xE3\x83\x8B\xE3\x82\xB3(10)"));
+    // A line end that opens a value is not part of it; the one that closes it is.
+    EXPECT_EQ(p.confirmPattern, "  verify_age_3\n");
+    EXPECT_EQ(p.messages, List({wxString::FromUTF8("\xE8\xA1\xA8")}));
+    EXPECT_EQ(p.messageUrls, List({"http://www.quirvel.example/news/4"}));
+}
+
 TEST(ServerParamTableTest, EachRowsKindSaysWhatItHolds)
 {
     size_t count = 0;
