@@ -618,7 +618,8 @@ TEST_F(SearchPageTest, SearchThatGotNoPageKeepsTheLastResults)
     QueueModalAnswer(wxID_OK);
     SearchFor("y:4");
 
-    const std::string failed = "Connection Failed. Check proxy. Try again: 7";  // curl could not connect
+    // curl could not connect: exit 7, as the wait status that every notice shows
+    const std::string failed = "Connection Failed. Check proxy. Try again: " + std::to_string(7 << 8);
     EXPECT_EQ(AnsweredDialogs(), std::vector<std::string>{failed});
     EXPECT_EQ(Utf8(frame->statusBar->GetStatusText(0)), failed);
     EXPECT_EQ(Rows(), 3);
