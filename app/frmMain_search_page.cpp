@@ -56,17 +56,18 @@ void frmMain::OnButtonStartSearchClick(wxCommandEvent& event)
             return;
         }
     }
+    // Asked before the site changes: the results on show stay those of their own site.
+    const wxString text = wxString(searchWordsCombo->GetValue()).Trim(true);
+    if (text.empty()) {
+        ShowMessageBox(_("Please input keywords"), _("Quirvel"), wxOK | wxICON_WARNING, this);
+        return;
+    }
     // What stays on show should the search hear nothing from the site.
     const int shownSite = searchSite;
     const int shownCount = keywordCount;
     searchSite = nico ? CurlParam::SITE_NICOVIDEO : CurlParam::SITE_YOUTUBE;
     MarkSearchedSite(searchSite);
 
-    const wxString text = wxString(searchWordsCombo->GetValue()).Trim(true);
-    if (text.empty()) {
-        ShowMessageBox(_("Please input keywords"), _("Quirvel"), wxOK | wxICON_WARNING, this);
-        return;
-    }
     PutWordsOnTop(text);
     // niconico takes the whole text as one word.
     wxArrayString words;

@@ -56,6 +56,11 @@ public:
     // program as one argument, whatever it holds.
     static int SyncExecuteWX(const std::vector<wxString>& arguments, wxString& out, wxString& err,
                              WaitedChild* waited = nullptr);
+    // That run answered with the child's raw wait status, as SyncExecute answers (-1
+    // when it cannot be started), for a caller that reports its failure as the other
+    // runners' callers do; out and err are filled only when it is 0.
+    static int SyncExecuteWXWaitStatus(const std::vector<wxString>& arguments, wxString& out, wxString& err,
+                                       WaitedChild* waited = nullptr);
 
 protected:
     wxEvtHandler* const handler;

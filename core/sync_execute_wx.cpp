@@ -157,6 +157,13 @@ int ProcLauncherBase::SyncExecuteWX(const wxString& command, wxString& out, wxSt
 int ProcLauncherBase::SyncExecuteWX(const std::vector<wxString>& words, wxString& out, wxString& err,
                                     WaitedChild* waited)
 {
+    // A wait status of 0 is the exit code 0: the output is filled alike.
+    return ToolkitExitCode(SyncExecuteWXWaitStatus(words, out, err, waited));
+}
+
+int ProcLauncherBase::SyncExecuteWXWaitStatus(const std::vector<wxString>& words, wxString& out, wxString& err,
+                                              WaitedChild* waited)
+{
     out.clear();
     err.clear();
     const ChildArguments arguments(words);
@@ -169,11 +176,11 @@ int ProcLauncherBase::SyncExecuteWX(const std::vector<wxString>& words, wxString
             waited->Track(child.pid);
         WaitInEventLoop(child, outBytes, errBytes);
     }
-    const int code = ToolkitExitCode(FinishPipedChild(child, &outBytes, &errBytes));
+    const int status = FinishPipedChild(child, &outBytes, &errBytes);
     if (waited)
         waited->Track(0);
-    if (code != 0)
-        return code;
+    if (status != 0)
+        return status;
     out = AsLines(outBytes);
     err = AsLines(errBytes);
     return 0;

@@ -7,7 +7,6 @@
 #include "core/event_ids.h"
 #include "core/file_helpers.h"
 #include "core/match_budget.h"
-#include "core/platform_info.h"
 #include "core/process_runners.h"
 #include "core/text_helpers.h"
 #include "site/ServerDefinedParam.h"
@@ -29,17 +28,6 @@
 
 namespace {
 
-// A search page fetch; its runner's status. The page file is read whatever happened.
-int RunSearchFetch(const CurlRequest& request, WaitedChild& page)
-{
-    long major = 0, minor = 0, patch = 0;
-    OS_INFO::GetVersion(major, minor, patch);
-    if (MacCPU() == wxS("ppc") && major == 10 && minor >= 5)
-        return SyncExecute(request.CommandLine());
-    wxString out, err;
-    return ProcLauncherBase::SyncExecuteWX(request.Arguments(), out, err, &page);
-}
-
 void LetEventsThrough()
 {
     if (wxTheApp)
@@ -56,10 +44,10 @@ bool CurlDownloader::FetchSearchPage(const CurlRequest* request, const TempFile&
         return false;
     if (!request)
         return true;  // no request: nothing to read, nothing to count
-    const int status = RunSearchFetch(*request, searchPage);
+    const int status = RunSearchFetch(request->CommandLine(), request->Arguments(), &searchPage);
     if (cancelled)
         return false;
-    text = ReadPage(page);
+    text = ReadPage(page);  // whatever the status: a failed fetch leaves no page
     searchFetches.Count(status, !text.empty(), request->CommandLine());
     return true;
 }

@@ -16,7 +16,12 @@ wxString ConnectionFailedText(int waitStatus)
     return wxString::Format(_("Connection Failed. Check proxy. Try again: %d"), waitStatus);
 }
 
+wxString ConnectionFailedMessage(int waitStatus, const wxString& commandLine)
+{
+    return NameMissingProgram(ConnectionFailedText(waitStatus), waitStatus, commandLine);
+}
+
 void ConnectionFailedNotice(int waitStatus, const wxString& commandLine)
 {
-    SiteNotice(NameMissingProgram(ConnectionFailedText(waitStatus), waitStatus, commandLine));
+    SiteNotice(ConnectionFailedMessage(waitStatus, commandLine));
 }

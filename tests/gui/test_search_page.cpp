@@ -132,6 +132,17 @@ protected:
         ProcessPendingEvents();
     }
 
+    // Three niconico results, one marked, stored by a closed window: the stored file.
+    std::string StoreNicoResults()
+    {
+        OpenWindow();
+        SearchFor("cats", ID_BUTTON_SEARCH_NICO);
+        EXPECT_EQ(Rows(), 3);
+        ClickCell(1, 0);
+        CloseWindow();
+        return ReadFile(bundle.MacOS() + "/data/search-utf8.csv");
+    }
+
     // Picks "(Clean History)" from the word box.
     void ChooseCleanHistory()
     {
@@ -549,7 +560,33 @@ TEST_F(SearchPageTest, MissingLoginOrWordsSearchNothing)
                                      "Please Input NicoNico-Douga's LoginID & Password. [File]-[Login setting] panel.",
                                      "Please input keywords"}));
     EXPECT_TRUE(site.Requests().empty());
-    EXPECT_EQ(frame->searchSite, CurlParam::SITE_YOUTUBE);  // the site changed before the words were read
+    EXPECT_EQ(frame->searchSite, CurlParam::SITE_YOUTUBE);  // the start's: no search ran
+}
+
+// An empty word box only asks for words: the niconico results on show keep their
+// site, its mark, their marks and rows, so their addresses and the stored file's
+// header stay niconico's, also after a restart.
+TEST_F(SearchPageTest, EmptySearchLeavesTheResultsOnShowAsTheyWere)
+{
+    const std::string stored = StoreNicoResults();
+    ASSERT_EQ(stored.substr(0, 9), "niconico\n");
+
+    OpenWindow();
+    const int marked = Marked();
+    QueueModalAnswer(wxID_OK);
+    SearchFor("  ");
+    EXPECT_EQ(AnsweredDialogs(), std::vector<std::string>{"Please input keywords"});
+    EXPECT_TRUE(site.Requests().empty());
+    EXPECT_EQ(frame->searchSite, CurlParam::SITE_NICOVIDEO);
+    EXPECT_TRUE(frame->nicoSiteMark->IsShown());
+    EXPECT_FALSE(frame->youTubeSiteMark->IsShown());
+    EXPECT_EQ(Rows(), 3);
+    EXPECT_EQ(Marked(), marked);
+    CloseWindow();
+    EXPECT_EQ(ReadFile(bundle.MacOS() + "/data/search-utf8.csv"), stored);
+
+    OpenWindow();
+    EXPECT_EQ(frame->searchSite, CurlParam::SITE_NICOVIDEO);
 }
 
 TEST_F(SearchPageTest, ResultsAndTheirSiteSurviveARestart)
@@ -574,19 +611,15 @@ TEST_F(SearchPageTest, ResultsAndTheirSiteSurviveARestart)
 // says so, and the results, their marks, the grid and the stored file stay as they were.
 TEST_F(SearchPageTest, SearchThatGotNoPageKeepsTheLastResults)
 {
-    OpenWindow();
-    SearchFor("cats", ID_BUTTON_SEARCH_NICO);
-    ASSERT_EQ(Rows(), 3);
-    ClickCell(1, 0);
-    CloseWindow();
-    const std::string stored = ReadFile(bundle.MacOS() + "/data/search-utf8.csv");
+    const std::string stored = StoreNicoResults();
 
     OpenWindow();
     WriteFile(bundle.Home() + "/.curlrc", "connect-to = \"::127.0.0.1:" + std::to_string(ClosedPort()) + "\"\n");
     QueueModalAnswer(wxID_OK);
     SearchFor("y:4");
 
-    const std::string failed = "Connection Failed. Check proxy. Try again: 7";  // curl could not connect
+    // curl could not connect: exit 7, as the wait status that every notice shows
+    const std::string failed = "Connection Failed. Check proxy. Try again: " + std::to_string(7 << 8);
     EXPECT_EQ(AnsweredDialogs(), std::vector<std::string>{failed});
     EXPECT_EQ(Utf8(frame->statusBar->GetStatusText(0)), failed);
     EXPECT_EQ(Rows(), 3);
