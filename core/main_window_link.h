@@ -40,9 +40,9 @@ public:
     // The current entry of a run ends without a conversion: later, in the order of
     // queuing, the run goes on with its next entry or ends.
     virtual void GoOnWithoutConverting() = 0;
-    // The current entry's download failed and is listed: later, in the order of
-    // queuing, a batch goes on with its next entry, and a run with none left ends
-    // showing its failures.
+    // The current entry's download failed or never started (no media address), so
+    // nothing is converted: later, in the order of queuing, a batch goes on with its
+    // next entry, and a run with none left ends showing its failures.
     virtual void DownloadFailed() = 0;
 };
 

@@ -140,7 +140,8 @@ void CurlDownloader::ReportMissingMediaAddress(CurlParam::DownloadMode mode)
         postEvent(ID_CURL_DOWNLOAD_ERROR, _("Invalid URL"), 0);
         return;
     }
-    // The batch goes on: the main window takes this as the end of an empty chain.
+    // Nothing was downloaded, so there is nothing to convert: the run goes on as after
+    // a failed download. The protocol has listed the entry where it is to be listed.
     if (mainWindow)
-        mainWindow->PostCommandEvent(ID_FFMPEG_CONVERT_COMPLETE, videoId, -1);
+        mainWindow->DownloadFailed();
 }

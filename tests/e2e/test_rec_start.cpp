@@ -95,6 +95,21 @@ std::vector<std::string> FilesIn(const std::string& folder)
     return names;
 }
 
+size_t LinesBeginningWith(const std::string& text, const std::string& prefix)
+{
+    size_t count = 0;
+    size_t start = 0;
+    while (start < text.size()) {
+        if (text.compare(start, prefix.size(), prefix) == 0)
+            ++count;
+        const size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            break;
+        start = end + 1;
+    }
+    return count;
+}
+
 // Whether a running process's command line holds the text; with hereOnly, only a
 // process that runs in this test's working folder (its bundle, where the program
 // starts its children) counts, so that the same command of another test run on the
@@ -547,6 +562,36 @@ TEST_F(RecStart, CutTransferInABatchIsListedAndTheNextEntryDownloads)
     const size_t sheet = log.find("./Snap");
     EXPECT_NE(sheet, std::string::npos) << log;
     EXPECT_EQ(log.find("./Snap", sheet + 1), std::string::npos) << log;
+}
+
+// Nothing was downloaded for an entry whose media address could not be had: it is
+// listed once, and neither the sheet tool nor the encoder runs for it.
+TEST_F(RecStart, BatchEntriesWithoutAMediaAddressAreListedAndNotConverted)
+{
+    OpenWindow(PRESET_IPAD_720P);
+    frame->digestPhotoCheck->SetValue(true);
+    frame->digestSettings = {"80", "60", "1", "1", "0", "0", "1", "_digest"};  // 2 x 2 frames, JPEG
+    ErrorListReader reader;
+    QueueModalAnswer(wxID_OK);  // the niconico login without an account fails
+    QueueModalAnswer(wxID_OK);  // the error list
+    // sm101 has no play key and needs a login; ytnotok01's page has no token.
+    StartBatch(NICO_WATCH + "sm100\n" + NICO_WATCH + "sm101\n" + YOUTUBE_WATCH + "ytnotok01\n" + YOUTUBE_WATCH +
+               "ytclip01");
+    ASSERT_TRUE(RunEnds(120000));
+
+    EXPECT_EQ(Status(), "Completed.");
+    EXPECT_EQ(AnsweredDialogs(),
+              (std::vector<std::string>{"NicoNico-Douga Login faled. Please check login setting.", "dlgErrors"}));
+    EXPECT_EQ(reader.text, NICO_WATCH + "sm101\n" + YOUTUBE_WATCH + "ytnotok01\n");
+    EXPECT_EQ(FilesIn(outDir), (std::vector<std::string>{"Nico_clip_sm100.mp4", "Nico_clip_sm100_digest.jpg",
+                                                         "YouTube_clip_ytclip01.mp4",
+                                                         "YouTube_clip_ytclip01_digest.jpg"}));
+    const std::string log = ReadFile(bundle.MacOS() + "/temp/CommandLog.txt");
+    EXPECT_EQ(LinesBeginningWith(log, "./cores_macosx/ffmpeg "), 2u) << log;
+    EXPECT_EQ(LinesBeginningWith(log, "./Snap "), 2u) << log;
+    EXPECT_EQ(log.find("sm101"), std::string::npos) << log;
+    EXPECT_EQ(log.find("ytnotok01"), std::string::npos) << log;
+    EXPECT_EQ(frame->QueueIndex(), 4);
 }
 
 TEST_F(RecStart, MissingOutputFolderIsReportedAndNothingStarts)

@@ -57,7 +57,7 @@ void SiteDownloadTest::OpenWindow()
 {
     MarkUpdateCheckDone();
     frame = new frmMain(nullptr);
-    // The batch's go-on event is what these tests look at; the chain does not run.
+    // A chain start is what these tests look at; the chain does not run.
     frame->Bind(wxEVT_COMMAND_MENU_SELECTED, [this](wxCommandEvent& event) {
         windowEvents.push_back({event.GetId(), event.GetString().utf8_string(), event.GetInt()});
     }, ID_FFMPEG_CONVERT_COMPLETE);
@@ -106,7 +106,6 @@ void SiteDownloadTest::Reset()
     recorder.events.clear();
     ClearMainEvents();
     link.errorList.clear();
-    link.downloadsFailed = 0;
     if (frame)
         frame->errorList.Clear();
     site.ClearLog();
@@ -181,6 +180,7 @@ void SiteDownloadTest::ClearMainEvents()
 {
     windowEvents.clear();
     link.posted.clear();
+    link.downloadsFailed = 0;
 }
 
 std::vector<std::string> SiteDownloadTest::LeftoverTempFiles(const std::string& suffix) const

@@ -46,7 +46,7 @@ protected:
     CurlParam Job(const std::string& url, CurlParam::DownloadMode mode = CurlParam::MODE_SIMPLE,
                   CurlParam::FileNameType nameType = CurlParam::NAME_TITLE) const;
     // Runs the job and waits until the downloader's last event: the end of the
-    // download (ID_CURL_DOWNLOAD_EXIT), an error, the batch's go-on event on its main
+    // download (ID_CURL_DOWNLOAD_EXIT), an error, a chain start queued on its main
     // window, or a failed download told to the fake link.
     void RunToEnd(const CurlParam& job, int timeoutMs = 30000);
     // Forgets the events, the requests, the downloads and the answered dialogs of
@@ -64,9 +64,10 @@ protected:
     std::vector<FakeRequest> RequestsTo(const std::string& pathPrefix) const;
     // The error list of the downloader's main window.
     std::vector<std::string> ErrorList() const;
-    // The batch's go-on events (ID_FFMPEG_CONVERT_COMPLETE) queued on the downloader's
-    // main window; the chain does not run.
+    // The chain starts (ID_FFMPEG_CONVERT_COMPLETE) queued on the downloader's main
+    // window; the chain does not run.
     std::vector<RecordedEvent> MainEvents() const;
+    // Forgets those and the failed downloads told to the fake link.
     void ClearMainEvents();
     // Temporary files (TempFile, "_tmp.*") left in ./temp/ whose name ends with the
     // suffix: cookie jars ".txt", request bodies ".body", "" for all.

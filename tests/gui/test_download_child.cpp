@@ -118,11 +118,10 @@ TEST_F(DownloadChildBesideMainWindow, FailuresGoToTheHandedLinkOnly)
         const char* id;
         bool listsTheFile;  // else the watch address
         int downloadsFailed;
-        size_t goOnEvents;
     } cases[] = {
-        {"sm104", false, 0, 1},  // the answer names no media address: the batch goes on
-        {"sm106", true, 0, 0},   // an error page in place of the video
-        {"sm108", false, 1, 0},  // the transfer is cut
+        {"sm104", false, 1},  // the answer names no media address: nothing to download
+        {"sm106", true, 0},   // an error page in place of the video
+        {"sm108", false, 1},  // the transfer is cut
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.id);
@@ -132,7 +131,7 @@ TEST_F(DownloadChildBesideMainWindow, FailuresGoToTheHandedLinkOnly)
         const std::string file = Out("Nico_clip_" + std::string(c.id) + ".flv");
         EXPECT_EQ(ErrorList(), std::vector<std::string>{c.listsTheFile ? file : Watch(c.id)});
         EXPECT_EQ(link.downloadsFailed, c.downloadsFailed);
-        EXPECT_EQ(MainEvents().size(), c.goOnEvents);
+        EXPECT_TRUE(MainEvents().empty());
         EXPECT_EQ(link.currentInputFile.utf8_string(), file);
         EXPECT_TRUE(frame->errorList.empty());
         EXPECT_TRUE(frame->currentInputFile.empty());

@@ -157,16 +157,14 @@ TEST_F(NicoDownload, AnswerWithoutAUsableMediaAddress)
         EXPECT_TRUE(RequestsTo("/smile").empty());
         EXPECT_FALSE(Has(ID_CURL_DOWNLOAD_COMPLETE));
         EXPECT_TRUE(LeftoverTempFiles(".txt").empty()) << "cookie jar left behind";
+        EXPECT_TRUE(MainEvents().empty()) << "a chain without a download";
         if (c.mode == CurlParam::MODE_SIMPLE) {
             EXPECT_EQ(TextOf(ID_CURL_DOWNLOAD_ERROR), "Invalid URL");
-            EXPECT_TRUE(MainEvents().empty());
+            EXPECT_EQ(link.downloadsFailed, 0);
         } else {
-            // The run goes on: the main window hears of an empty chain.
+            // The run goes on as after a failed download.
             EXPECT_FALSE(Has(ID_CURL_DOWNLOAD_ERROR));
-            const std::vector<RecordedEvent> goOn = MainEvents();
-            ASSERT_EQ(goOn.size(), 1u);
-            EXPECT_EQ(goOn[0].text, c.id);
-            EXPECT_EQ(goOn[0].value, -1);
+            EXPECT_EQ(link.downloadsFailed, 1);
         }
     }
 }

@@ -245,15 +245,13 @@ TEST_F(YouTubeDownload, PageWithoutTokenStartsNothing)
         EXPECT_TRUE(RequestsTo("/accounts/").empty());  // nothing asked for a login
         EXPECT_TRUE(RequestsTo("/get_video.php").empty());
         EXPECT_FALSE(Has(ID_CURL_DOWNLOAD_COMPLETE));
+        EXPECT_TRUE(MainEvents().empty()) << "a chain without a download";
         if (mode == CurlParam::MODE_SIMPLE) {
             EXPECT_EQ(TextOf(ID_CURL_DOWNLOAD_ERROR), "Invalid URL");
-            EXPECT_TRUE(MainEvents().empty());
+            EXPECT_EQ(link.downloadsFailed, 0);
         } else {
             EXPECT_FALSE(Has(ID_CURL_DOWNLOAD_ERROR));
-            const std::vector<RecordedEvent> goOn = MainEvents();
-            ASSERT_EQ(goOn.size(), 1u);
-            EXPECT_EQ(goOn[0].text, "ytnotok01");
-            EXPECT_EQ(goOn[0].value, -1);
+            EXPECT_EQ(link.downloadsFailed, 1);
         }
         EXPECT_TRUE(LeftoverTempFiles("").empty());
     }
@@ -269,5 +267,6 @@ TEST_F(YouTubeDownload, MissingLoginNoticeOncePerRun)
     EXPECT_EQ(AnsweredDialogs(), std::vector<std::string>{"You need to enter youtube login info."});
     EXPECT_EQ(ErrorList(), (std::vector<std::string>{Watch("ytage0001"), Watch("ytage0002")}));
     EXPECT_TRUE(RequestsTo("/accounts/").empty());
-    EXPECT_EQ(MainEvents().size(), 1u);
+    EXPECT_EQ(link.downloadsFailed, 1);
+    EXPECT_TRUE(MainEvents().empty());
 }
