@@ -7,6 +7,7 @@
 #include <wx/intl.h>
 
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -80,6 +81,7 @@ wxArrayString KeywordHistoryWords(const std::string& bytes, OwnBytes& own)
     std::string converted;
     const std::string_view text = KeptUtf8Bytes(bytes.data(), bytes.size(), converted);
     wxArrayString words;
+    std::vector<std::string_view> lines;
     for (size_t from = 0; from < text.size();) {
         size_t lineEnd = text.find('\n', from);
         if (lineEnd == std::string_view::npos)
@@ -87,13 +89,17 @@ wxArrayString KeywordHistoryWords(const std::string& bytes, OwnBytes& own)
         const std::string_view line = text.substr(from, lineEnd - from);
         const bool endsInReturn = !line.empty() && line.back() == '\r';
         words.Add(DecodeUtf8Text(line.data(), line.size() - (endsInReturn ? 1 : 0)));
-        LineBytes& kept = own[words.Last()];
-        kept.lines.emplace_back(line);
-        kept.own = kept.own || endsInReturn || !IsValidUtf8(line.data(), line.size());
+        lines.push_back(line);
+        if (endsInReturn || !IsValidUtf8(line.data(), line.size()))
+            own.emplace(words.Last(), LineBytes());
         from = lineEnd + 1;
     }
-    for (auto it = own.begin(); it != own.end();)
-        it = it->second.own ? std::next(it) : own.erase(it);  // written as shown anyway
+    // Every line showing such a word keeps its bytes, in file order.
+    for (size_t i = 0; i < words.size() && !own.empty(); ++i) {
+        const auto found = own.find(words[i]);
+        if (found != own.end())
+            found->second.lines.emplace_back(lines[i]);
+    }
     return words;
 }
 

@@ -27,8 +27,7 @@ constexpr size_t MAX_LOADED_KEYWORDS = 1000;
 // file order, so that two lines showing the same word keep theirs in turn.
 struct LineBytes {
     std::vector<std::string> lines;
-    size_t used = 0;    // how many of them have been written
-    bool own = false;   // some line's bytes are not the word's UTF-8
+    size_t used = 0;  // how many of them have been written
 };
 using OwnBytes = std::map<wxString, LineBytes>;
 
