@@ -2,6 +2,7 @@
 
 #include "app/search_page_rules.h"
 #include "core/text_helpers.h"
+#include "core/whole_file.h"
 #include "dialogs/result_grid_setup.h"
 #include "site/VideoDB.h"
 
@@ -13,6 +14,13 @@ namespace {
 wxString Cell(const std::string& text)
 {
     return ShownUtf8(text, MAX_SHOWN_LABEL);
+}
+
+// A stored number as its cell reads it: whole, a byte that is not UTF-8 as U+FFFD,
+// so that the cell shows the number the view sorts by.
+wxString NumberText(const std::string& text)
+{
+    return DecodeUtf8Text(text.data(), text.size());
 }
 
 }  // namespace
@@ -35,9 +43,9 @@ wxString ResultGridTable::GetValue(int row, int col)
     case MARK_COLUMN:
         return MarkText(entry.selected);
     case 1:
-        return ResultDateText(wxString::FromUTF8(entry.pubDate));
+        return ResultDateText(NumberText(entry.pubDate));
     case 2:
-        return ViewCountText(wxString::FromUTF8(entry.viewCount));
+        return ViewCountText(NumberText(entry.viewCount));
     case 3:
         return Cell(entry.duration);
     case 4:

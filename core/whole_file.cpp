@@ -270,30 +270,9 @@ wxString DecodeUtf16Text(const char* bytes, size_t size, bool bigEndian)
 
 wxString DecodeKeptText(const std::string& bytes)
 {
-    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
-    const size_t size = bytes.size();
-    if (size >= 2 && ((p[0] == 0xFF && p[1] == 0xFE) || (p[0] == 0xFE && p[1] == 0xFF)))
-        return DecodeUtf16Text(bytes.data() + 2, size - 2, p[0] == 0xFE);
-    if (size >= 3 && p[0] == 0xEF && p[1] == 0xBB && p[2] == 0xBF)
-        return DecodeUtf8Text(bytes.data() + 3, size - 3);
-    return DecodeUtf8Text(bytes.data(), size);
-}
-
-wxArrayString KeptTextLines(const wxString& text)
-{
-    wxArrayString lines;
-    size_t from = 0;
-    while (from < text.length()) {
-        size_t end = text.find(wxS('\n'), from);
-        if (end == wxString::npos)
-            end = text.length();
-        size_t length = end - from;
-        if (length && text[end - 1] == wxS('\r'))
-            --length;
-        lines.Add(text.substr(from, length));
-        from = end + 1;
-    }
-    return lines;
+    std::string converted;
+    const std::string_view text = KeptUtf8Bytes(bytes.data(), bytes.size(), converted);
+    return DecodeUtf8Text(text.data(), text.size());
 }
 
 bool IsUtf8WithoutMark(const char* bytes, size_t size)
@@ -302,6 +281,18 @@ bool IsUtf8WithoutMark(const char* bytes, size_t size)
     const bool utf16 = size >= 2 && ((p[0] == 0xFF && p[1] == 0xFE) || (p[0] == 0xFE && p[1] == 0xFF));
     const bool utf8Mark = size >= 3 && p[0] == 0xEF && p[1] == 0xBB && p[2] == 0xBF;
     return !utf16 && !utf8Mark;
+}
+
+std::string_view KeptUtf8Bytes(const char* bytes, size_t size, std::string& converted)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes);
+    if (IsUtf8WithoutMark(bytes, size))
+        return std::string_view(bytes, size);
+    if (p[0] == 0xEF)
+        return std::string_view(bytes + 3, size - 3);
+    converted.clear();
+    AppendUtf8(converted, DecodeUtf16Text(bytes + 2, size - 2, p[0] == 0xFE));
+    return converted;
 }
 
 void TextDigest::Add(const char* data, size_t size)

@@ -4,11 +4,11 @@
 // so. GUI thread only.
 #pragma once
 
-#include <wx/arrstr.h>
 #include <wx/string.h>
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 // How reading or replacing a kept file went: 0, or the system's error number.
 struct FileResult {
@@ -89,10 +89,10 @@ wxString DecodeUtf16Text(const char* bytes, size_t size, bool bigEndian);
 wxString DecodeKeptText(const std::string& bytes);
 // Whether the bytes are read as UTF-8 as they stand: no byte-order mark.
 bool IsUtf8WithoutMark(const char* bytes, size_t size);
-
-// The lines of a kept text: each ended by a line feed (a carriage return before it
-// is dropped); a last line without one still counts.
-wxArrayString KeptTextLines(const wxString& text);
+// The UTF-8 bytes of a kept file's text, without its byte-order mark: what follows a
+// UTF-8 mark as it stands, bytes that are not UTF-8 included (they are written back
+// so); UTF-16 converted into converted, a bad unit as U+FFFD.
+std::string_view KeptUtf8Bytes(const char* bytes, size_t size, std::string& converted);
 
 // A digest of bytes written in pieces, to tell whether a kept file's text changed
 // since it was read without holding a second copy of it.

@@ -6,7 +6,14 @@
 #include <wx/combobox.h>
 #include <wx/intl.h>
 
-#include <cstring>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+constexpr char BYTE_ORDER_MARK[] = "\xef\xbb\xbf";
+
+}  // namespace
 
 KeywordDB::KeywordDB(wxComboBox* combo, StoredFileReport* report) : combo(combo), report(report)
 {
@@ -47,6 +54,7 @@ KeywordDB::~KeywordDB()
 void KeywordDB::Clean()
 {
     unshown.clear();
+    ownBytes.clear();  // a word searched anew is written as it is shown
     combo->Clear();
     combo->Insert(_("(Clean History)"), 0);
     combo->ChangeValue(wxString());
@@ -70,20 +78,27 @@ wxString KeywordHistoryPath()
 wxArrayString KeywordHistoryWords(const std::string& bytes, OwnBytes& own)
 {
     own.clear();
-    if (!IsUtf8WithoutMark(bytes.data(), bytes.size()))
-        return KeptTextLines(DecodeKeptText(bytes));
+    std::string converted;
+    const std::string_view text = KeptUtf8Bytes(bytes.data(), bytes.size(), converted);
     wxArrayString words;
-    for (size_t from = 0; from < bytes.size();) {
-        const char* end = static_cast<const char*>(std::memchr(bytes.data() + from, '\n', bytes.size() - from));
-        const size_t lineEnd = end ? size_t(end - bytes.data()) : bytes.size();
-        size_t length = lineEnd - from;
-        if (length && bytes[lineEnd - 1] == '\r')
-            --length;
-        const std::string line = bytes.substr(from, length);
-        words.Add(DecodeUtf8Text(line.data(), line.size()));
-        if (!IsValidUtf8(line.data(), line.size()))
-            own[words.Last()].push_back(line);
+    std::vector<std::string_view> lines;
+    for (size_t from = 0; from < text.size();) {
+        size_t lineEnd = text.find('\n', from);
+        if (lineEnd == std::string_view::npos)
+            lineEnd = text.size();
+        const std::string_view line = text.substr(from, lineEnd - from);
+        const bool endsInReturn = !line.empty() && line.back() == '\r';
+        words.Add(DecodeUtf8Text(line.data(), line.size() - (endsInReturn ? 1 : 0)));
+        lines.push_back(line);
+        if (endsInReturn || !IsValidUtf8(line.data(), line.size()))
+            own.emplace(words.Last(), LineBytes());
         from = lineEnd + 1;
+    }
+    // Every line showing such a word keeps its bytes, in file order.
+    for (size_t i = 0; i < words.size() && !own.empty(); ++i) {
+        const auto found = own.find(words[i]);
+        if (found != own.end())
+            found->second.lines.emplace_back(lines[i]);
     }
     return words;
 }
@@ -93,13 +108,13 @@ std::string KeywordHistoryBytes(const wxArrayString& words, OwnBytes own)
     std::string bytes;
     for (const wxString& word : words) {
         const auto found = own.find(word);
-        if (found != own.end() && !found->second.empty()) {
-            bytes += found->second.front();
-            found->second.erase(found->second.begin());
-        } else {
+        if (found != own.end() && found->second.used < found->second.lines.size())
+            bytes += found->second.lines[found->second.used++];
+        else
             AppendUtf8(bytes, word);
-        }
         bytes += '\n';
     }
+    if (!IsUtf8WithoutMark(bytes.data(), bytes.size()))
+        bytes.insert(0, BYTE_ORDER_MARK);
     return bytes;
 }

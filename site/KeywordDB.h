@@ -22,9 +22,14 @@ class wxComboBox;
 constexpr size_t MAX_LOADED_KEYWORDS = 1000;
 
 // A line of the file that is not valid UTF-8 is shown with U+FFFD in place of its
-// bad bytes and written back with its own bytes: the bytes, by the word as shown,
-// in file order.
-using OwnBytes = std::map<wxString, std::vector<std::string>>;
+// bad bytes, and one ending in a carriage return without it; each is written back
+// with its own bytes. By the word as shown: the bytes of every line showing it, in
+// file order, so that two lines showing the same word keep theirs in turn.
+struct LineBytes {
+    std::vector<std::string> lines;
+    size_t used = 0;  // how many of them have been written
+};
+using OwnBytes = std::map<wxString, LineBytes>;
 
 class KeywordDB {
 public:
@@ -55,9 +60,10 @@ private:
 
 // DataDir() + "keyword-utf8.txt".
 wxString KeywordHistoryPath();
-// The words of a history file's bytes, oldest first, with the own bytes of the words
-// that are not valid UTF-8.
+// The words of a history file's bytes, oldest first, with the own bytes of the lines
+// that their word as shown would not give back.
 wxArrayString KeywordHistoryWords(const std::string& bytes, OwnBytes& own);
 // The file's bytes for the words, oldest first, one a line; a word with own bytes
-// takes the first of them not yet used.
+// takes the first of them not yet used. Bytes that would read as a byte-order mark
+// get a UTF-8 one in front, which reading drops.
 std::string KeywordHistoryBytes(const wxArrayString& words, OwnBytes own);

@@ -126,13 +126,14 @@ wxInt32 AllKeywordsMask(int count)
 int VideoDB::AddEntry(DataEntry* added)
 {
     std::unique_ptr<DataEntry> entry(added);
+    BlankLineEnds(entry->id);  // indexed as it is stored
     const auto stored = index.emplace(entry->id, entries.size());
     if (!stored.second) {
         const wxInt32 mask = entry->keywordMask;
         entries[stored.first->second]->keywordMask |= mask;
         return mask;
     }
-    for (std::string* text : {&entry->id, &entry->title, &entry->pubDate, &entry->viewCount, &entry->duration,
+    for (std::string* text : {&entry->title, &entry->pubDate, &entry->viewCount, &entry->duration,
                               &entry->thumbnailUrl, &entry->description})
         BlankLineEnds(*text);
     entries.push_back(std::move(entry));
@@ -220,14 +221,10 @@ wxString VideoDB::Load()
     if (!mapped.IsOk())
         return wxString();
     DeleteAllData();
-    std::string converted;  // a file with a byte-order mark, as UTF-8 without one
-    const char* p = mapped.Data();
-    const char* end = p + mapped.Size();
-    if (!IsUtf8WithoutMark(p, mapped.Size())) {
-        converted = DecodeKeptText(std::string(p, mapped.Size())).utf8_string();
-        p = converted.data();
-        end = p + converted.size();
-    }
+    std::string converted;  // a UTF-16 file as UTF-8
+    const std::string_view text = KeptUtf8Bytes(mapped.Data(), mapped.Size(), converted);
+    const char* p = text.data();
+    const char* end = p + text.size();
     wxString header;
     for (bool first = true; p < end; first = false) {
         const char* lineEnd = static_cast<const char*>(std::memchr(p, '\n', size_t(end - p)));

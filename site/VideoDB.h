@@ -58,9 +58,10 @@ public:
     VideoDB(const VideoDB&) = delete;
     VideoDB& operator=(const VideoDB&) = delete;
 
-    // Takes ownership. A new id is stored, its line ends made blanks (the file keeps
-    // one result a line), and 0 returned; a known one has its mask ORed with the
-    // entry's, which is discarded, and the mask ORed in is returned.
+    // Takes ownership. Line ends in the texts become blanks (the file keeps one result
+    // a line), in the id before it is looked up. A new id is stored and 0 returned; a
+    // known one has its mask ORed with the entry's, which is discarded, and the mask
+    // ORed in is returned.
     int AddEntry(DataEntry* entry);
     void DeleteAllData();
     // Rebuilds the view from the table, in the order the entries were added; mode

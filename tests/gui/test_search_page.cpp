@@ -247,6 +247,36 @@ TEST(KeywordHistory, FillsTheBoxAndWritesItBack)
     ProcessPendingEvents();
 }
 
+// Through the box: a new word makes the history be rewritten, and each old line comes
+// back with its bytes; after Clean History a word is written as it is shown.
+TEST(KeywordHistory, LinesKeepTheirBytesUntilTheHistoryIsCleared)
+{
+    ScratchBundle bundle;
+    ASSERT_TRUE(wxMkdir("./data"));
+    const std::string file = "x\xef\xbf\xbd\nx\xff\nabc\r\n";
+    struct Case {
+        bool clean;
+        const char* written;
+    } cases[] = {
+        {false, "x\xef\xbf\xbd\nx\xff\nabc\r\nnew\n"},
+        {true, "abc\n"},
+    };
+    for (const Case& c : cases) {
+        WriteFile("./data/keyword-utf8.txt", file);
+        auto* window = new wxFrame(nullptr, wxID_ANY, "history");
+        auto* combo = new wxComboBox(window, wxID_ANY);
+        {
+            KeywordDB history(combo);
+            if (c.clean)
+                history.Clean();
+            combo->Insert(c.clean ? "abc" : "new", 1);
+        }
+        EXPECT_EQ(ReadFile("./data/keyword-utf8.txt"), c.written) << (c.clean ? "cleaned" : "kept");
+        window->Destroy();
+    }
+    ProcessPendingEvents();
+}
+
 TEST_F(SearchPageTest, YouTubeWordsAndTheirViews)
 {
     OpenWindow();

@@ -162,6 +162,38 @@ TEST_F(KeptFiles, HistoryLinesThatAreNotUtf8KeepTheirOwnBytes)
     EXPECT_EQ(KeywordHistoryBytes(changed, own), "\x93quoted\x94\nnew\ncaf\xe9\n");
 }
 
+// Written, read, joined by a new word and written again: every old line keeps its bytes.
+TEST_F(KeptFiles, HistoryLinesKeepTheirBytesWhenTheFileIsRewritten)
+{
+    const std::string mark = "\xef\xbb\xbf";
+    const struct {
+        const char* name;
+        std::string file, rewritten;
+    } cases[] = {
+        {"U+FFFD before a bad byte", "x\xef\xbf\xbd\nx\xff\n", "x\xef\xbf\xbd\nx\xff\nnew\n"},
+        {"a bad byte before U+FFFD", "x\xff\nx\xef\xbf\xbd\n", "x\xff\nx\xef\xbf\xbd\nnew\n"},
+        {"a word ending in CR", "abc\r\nabc\n", "abc\r\nabc\nnew\n"},
+        {"a second byte-order mark", mark + mark + "abc\n", mark + mark + "abc\nnew\n"},
+        {"a byte-order mark and a bad byte", mark + "caf\xe9\n", "caf\xe9\nnew\n"},
+        {"bad bytes that look like a UTF-16 mark", mark + "\xff\xfex\n", mark + "\xff\xfex\nnew\n"},
+        {"UTF-16", std::string("\xff\xfe" "a\0\r\0\n\0", 8), "a\r\nnew\n"},
+    };
+    const std::string path = KeywordHistoryPath().utf8_string();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFile(path, c.file);
+        std::string bytes;
+        ASSERT_TRUE(ReadWholeFile(path, bytes));
+        OwnBytes own;
+        wxArrayString words = KeywordHistoryWords(bytes, own);
+        words.Add("new");
+        ASSERT_TRUE(ReplaceWholeFile(path, KeywordHistoryBytes(words, own)));
+        EXPECT_EQ(ReadFile(path), c.rewritten);
+        ASSERT_TRUE(ReadWholeFile(path, bytes));
+        EXPECT_EQ(KeywordHistoryWords(bytes, own), words) << "read back as shown before";
+    }
+}
+
 TEST_F(KeptFiles, Utf16ResultFilesLoadAndAnUnchangedTableIsNotRewritten)
 {
     const std::string odd = Fixture("results-utf16-odd-byte-empties-table");

@@ -138,6 +138,23 @@ TEST_F(OutsideInputs, StoredResultFiles)
     EXPECT_EQ(ReadFile(SearchResultPath().utf8_string()), "\n");
 }
 
+// A date or view count holding a byte that is not UTF-8 shows the number it sorts by.
+TEST_F(OutsideInputs, NumbersHoldingBytesThatAreNotUtf8)
+{
+    WriteFile(SearchResultPath().utf8_string(),
+              "youtube\n\"a\",\"t\",\"1267790400\xff\",\"12345\xe5\",\"3\",\"u\",\"0\",\"1\",\"d\"\n"
+              "\"b\",\"t\",\"1266926400\",\"999\",\"3\",\"u\",\"0\",\"1\",\"d\"\n");
+    VideoDB db;
+    ASSERT_EQ(db.Load(), "youtube");
+    EXPECT_EQ(Column(db, 1), (std::vector<wxString>{"10/03/05", "10/02/23"}));  // noon UTC: those days anywhere
+    EXPECT_EQ(Column(db, 2), (std::vector<wxString>{"12K", "999"}));
+    for (int code : {SORT_DATE_ASC, SORT_REF_ASC}) {
+        db.HashMap2List(0, 0);
+        db.SortResultList(code);
+        EXPECT_EQ(ViewIds(db), (std::vector<std::string>{"a", "b"})) << code;
+    }
+}
+
 TEST(OutsideInputsText, DatesAtTheEndsOfTheToolkitsRange)
 {
     const AssertionCounter assertions;

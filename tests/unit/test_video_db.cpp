@@ -218,6 +218,47 @@ TEST_F(VideoDBFile, LineEndsAreBlankedWhenStoredAndOtherBytesKept)
     EXPECT_EQ(loaded.FindEntry("sm1")->description, "not UTF-8: \xff\xfe \xe5\x8b");
 }
 
+// A line end in an id is blanked before the id is indexed: looked up and hit again
+// as it is stored.
+TEST(VideoDB, AnIdIsIndexedAsItIsStored)
+{
+    VideoDB db;
+    db.AddEntry(Entry({"sm1\r", "", "", "", "", false, 1}));
+    ASSERT_NE(db.FindEntry("sm1 "), nullptr);
+    EXPECT_EQ(db.AddEntry(Entry({"sm1 ", "", "", "", "", false, 2})), 2);
+    EXPECT_EQ(db.GetHashMapCounts(), 1);
+    EXPECT_EQ(db.FindEntry("sm1 ")->keywordMask, 3);
+}
+
+// Loaded, one entry marked, saved: the other lines come back with their own bytes.
+TEST_F(VideoDBFile, LinesKeepTheirBytesWhenTheFileIsRewritten)
+{
+    const std::string kept = "\"b\",\"caf\xe9\",\"1\",\"2\",\"3\",\"u\",\"0\",\"1\",\"\xff\xfe\"\n";
+    const std::string marked = "\"a\",\"t\",\"1\",\"2\",\"3\",\"u\",\"1\",\"1\",\"d\"\n";
+    const struct {
+        const char* name;
+        std::string file;
+        std::string id;
+        std::string rewritten;
+    } cases[] = {
+        {"byte-order mark", "\xef\xbb\xbfyoutube\n" + kept + "\"a\",\"t\",\"1\",\"2\",\"3\",\"u\",\"0\",\"1\",\"d\"\n", "a",
+         "youtube\n" + kept + marked},
+        {"an id holding a CR", "youtube\n\"a\rz\",\"t\",\"1\",\"2\",\"3\",\"u\",\"0\",\"1\",\"d\"\n" + kept, "a z",
+         "youtube\n\"a z\",\"t\",\"1\",\"2\",\"3\",\"u\",\"1\",\"1\",\"d\"\n" + kept},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFile(Path(), c.file);
+        VideoDB db;
+        EXPECT_EQ(db.Load(), "youtube");
+        DataEntry* entry = db.FindEntry(c.id);
+        ASSERT_NE(entry, nullptr);
+        entry->selected = true;
+        ASSERT_TRUE(db.Save("youtube"));
+        EXPECT_EQ(ReadFile(Path()), c.rewritten);
+    }
+}
+
 // Far more results than a search page shows: every one is read, and saving the
 // unchanged table gives back the same file.
 TEST_F(VideoDBFile, ALargeFileIsReadWholeAndSavedBackByteForByte)
