@@ -9,8 +9,8 @@
 #include "tests/support/main_window_fixture.h"
 #include "tests/support/scratch_bundle.h"
 
+#include <gtest/gtest.h>  // before X11, whose None macro breaks it
 #include <gdk/gdkx.h>
-#include <gtest/gtest.h>
 #include <gtk/gtk.h>
 #include <wx/bmpbuttn.h>
 #include <wx/modalhook.h>
