@@ -155,6 +155,8 @@ bool QuirvelApp::OnInit()
     if (wxDirExists(folder))
         wxSetWorkingDirectory(folder);
     EndWhenAnotherRuns();
+    // The bundle's one program from here on: nothing else uses ./temp.
+    frmMain::RemoveTempFilesAll();
 
     SetUpLocale(locale);
 

@@ -83,7 +83,9 @@ public:
     void OnButtonClearClick(wxCommandEvent& event);
 
     // State and lifetime (frmMain_state.cpp, frmMain_lifetime.cpp)
-    void RemoveTempFilesAll();
+    // Also at start, before the window exists: what a killed run left (its proxy
+    // credentials file among them) goes.
+    static void RemoveTempFilesAll();
     // What the destructor does, once: the temporary files removed, the results, the
     // settings and the search history written, the children and polls ended. Also
     // for an end that cannot wait for the window to close.
@@ -316,6 +318,9 @@ private:
     // credential store as the login dialog closes; the first one this run that cannot
     // be kept is said.
     void SavePasswordNow(const wxString& key, const wxString& password, const wxString& saveFlag);
+    // The proxy's account goes there too, as the network dialog closes and when the
+    // settings file still held it in the address.
+    void SaveProxyAccountNow();
 
     SecretServiceStore credentials;
     bool toldPasswordNotSaved = false;

@@ -113,6 +113,8 @@ frmMain::frmMain(wxWindow* parent, wxWindowID id, const wxString&, const wxPoint
     syncTimer = std::make_unique<SyncTimer>(simpleSyncCheck, simpleUrlText, batchUrlText, simpleTitleLabel,
                                             batchTitleLabel);
     CallAfter(&frmMain::TellUnreadFiles);
+    if (StoredProxyHoldsAccount(*Config))
+        CallAfter(&frmMain::SaveProxyAccountNow);  // leaves the file; said when it cannot be kept
 }
 
 frmMain::~frmMain()

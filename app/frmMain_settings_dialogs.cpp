@@ -4,6 +4,7 @@
 
 #include "core/curl_common.h"
 #include "core/message_box.h"
+#include "core/proxy_credentials.h"
 #include "dialogs/dlgDigestPhotoSetting.h"
 #include "dialogs/dlgProxy.h"
 #include "dialogs/dlgVistaSetting.h"
@@ -73,4 +74,10 @@ void frmMain::OnMenuitemProxyClick(wxCommandEvent&)
                                    SETTINGS_DIALOG_STYLE),
                       networkSettings);
     PROXY = ProxyFromNetwork(networkSettings);
+    SaveProxyAccountNow();
+}
+
+void frmMain::SaveProxyAccountNow()
+{
+    SavePasswordNow(PROXY_ACCOUNT_KEY, SplitProxySetting(networkSettings[NET_PROXY_ADDR]).userInfo, "1");
 }

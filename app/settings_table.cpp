@@ -3,6 +3,7 @@
 #include "app/credential_store.h"
 #include "core/config_store.h"
 #include "core/file_helpers.h"
+#include "core/proxy_credentials.h"
 
 #include <wx/config.h>
 #include <wx/fileconf.h>
@@ -14,8 +15,11 @@
 
 const char* const NICO_PASSWORD_KEY = "param/VistaPass";
 const char* const YOUTUBE_PASSWORD_KEY = "param/YoutubePass";
+const char* const PROXY_ACCOUNT_KEY = "param/ProxyAccount";
 
 namespace {
+
+const char* const PROXY_ADDRESS_KEY = "param/ProxyAddr";
 
 using S = SettingsSlots;
 using R = SettingRule;
@@ -61,7 +65,7 @@ const SettingRow table[] = {
      TEXT_SLOT(s.youTube[YOUTUBE_SAVE_PASSWORD])},
     {"param/YoutubeChkPass", R::Text, "1", TEXT_SLOT(s.youTube[YOUTUBE_SAVE_PASSWORD]), nullptr, nullptr},
     {"param/YoutubeChkMail", R::Text, "1", TEXT_SLOT(s.youTube[YOUTUBE_SAVE_MAIL]), nullptr, nullptr},
-    {"param/ProxyAddr", R::Text, "", TEXT_SLOT(s.network[NET_PROXY_ADDR]), nullptr, nullptr},
+    {PROXY_ADDRESS_KEY, R::Proxy, "", TEXT_SLOT(s.network[NET_PROXY_ADDR]), nullptr, nullptr},
     {"param/ProxyPort", R::Text, "", TEXT_SLOT(s.network[NET_PROXY_PORT]), nullptr, nullptr},
     {"param/UseProxy", R::Text, "", TEXT_SLOT(s.network[NET_USE_PROXY]), nullptr, nullptr},
     {"param/UseYouTubeHDCheck", R::Text, "1", TEXT_SLOT(s.network[NET_HD_CHECK]), nullptr, nullptr},
@@ -111,10 +115,24 @@ void ReadRow(const wxConfigBase& config, CredentialStore& credentials, const Set
         if (!WholeNumber(text, *row.number(slots)))
             WholeNumber(row.defaultText, *row.number(slots));
         break;
+    case R::Proxy:
+        // A file written before the credentials moved keeps them in the address.
+        if (SplitProxySetting(text).userInfo.empty())
+            text = JoinProxySetting(text, credentials.Load(PROXY_ACCOUNT_KEY));
+        *row.text(slots) = text;
+        break;
     default:
         *row.text(slots) = text;
         break;
     }
+}
+
+// The credential store's item of a row, null for a row that keeps none.
+const char* CredentialItem(const SettingRow& row)
+{
+    if (row.rule == R::Secret)
+        return row.key;
+    return row.rule == R::Proxy ? PROXY_ACCOUNT_KEY : nullptr;
 }
 
 void WriteRow(wxConfigBase& config, CredentialStore& credentials, const SettingRow& row, S& slots)
@@ -139,6 +157,13 @@ void WriteRow(wxConfigBase& config, CredentialStore& credentials, const SettingR
         else
             credentials.Remove(row.key);
         break;
+    case R::Proxy: {
+        // Without a store the credentials are kept for this run only.
+        const ProxyParts parts = SplitProxySetting(*row.text(slots));
+        config.Write(row.key, parts.address);
+        credentials.Store(PROXY_ACCOUNT_KEY, parts.userInfo);  // an empty one removes the item
+        break;
+    }
     }
 }
 
@@ -180,8 +205,13 @@ void WriteSettings(wxConfigBase& config, CredentialStore& credentials, SettingsS
 void RemoveSavedPasswords(CredentialStore& credentials)
 {
     for (const SettingRow& row : table)
-        if (row.rule == R::Secret)
-            credentials.Remove(row.key);
+        if (const char* item = CredentialItem(row))
+            credentials.Remove(item);
+}
+
+bool StoredProxyHoldsAccount(const wxConfigBase& config)
+{
+    return !SplitProxySetting(config.Read(PROXY_ADDRESS_KEY, wxString())).userInfo.empty();
 }
 
 wxString ProxyFromNetwork(const NetworkRecord& network)

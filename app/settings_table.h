@@ -19,6 +19,8 @@ extern const char* const SETTINGS_APP_NAME;
 // The keys of the two passwords: the credential store's items are named by them.
 extern const char* const NICO_PASSWORD_KEY;     // "param/VistaPass"
 extern const char* const YOUTUBE_PASSWORD_KEY;  // "param/YoutubePass"
+// The item of the proxy's "user:password", which never stands in the settings file.
+extern const char* const PROXY_ACCOUNT_KEY;  // "param/ProxyAccount"
 
 // Opens the user's settings file (created on the first save), with environment
 // variables in values left as they are.
@@ -64,6 +66,7 @@ enum class SettingRule {
     Encoder,   // the whole text as a number, else the default; written "%d"
     Guarded,   // written only when the guard slot is "1", else written empty
     Secret,    // kept in the credential store while the guard slot is "1", else removed
+    Proxy,     // a proxy address: its credentials in the store's PROXY_ACCOUNT_KEY, the rest in the file
 };
 
 struct SettingRow {
@@ -85,6 +88,9 @@ void ReadSettings(const wxConfigBase& config, CredentialStore& credentials, Sett
 void WriteSettings(wxConfigBase& config, CredentialStore& credentials, SettingsSlots slots);
 // Removes every password the table keeps in the credential store.
 void RemoveSavedPasswords(CredentialStore& credentials);
+// Whether the file's proxy address still holds its credentials (written so before
+// they moved to the credential store); the next WriteSettings moves them.
+bool StoredProxyHoldsAccount(const wxConfigBase& config);
 
 // "address:port" when the use-proxy flag is exactly "1", else empty.
 wxString ProxyFromNetwork(const NetworkRecord& network);

@@ -15,23 +15,29 @@ wxString PROXY;
 
 namespace {
 
-// The config file that hands curl the proxy's credentials, written for one set of
-// them. It is written again when it has gone (the temporary folder cleared) and
-// replaced when the credentials change.
+// The config file that hands curl the proxy's account, written for one account. It
+// is written again when it has gone (the temporary folder cleared) and replaced when
+// the account changes.
 class ProxyCredentialsFile {
 public:
-    // The file's path, or empty when the credentials are empty or the file cannot
-    // be written (the proxy then asks for them, and the request fails).
-    wxString PathFor(const wxString& credentials)
+    // The file's path, or empty when there is no account or the file cannot be
+    // written (the proxy then asks for one, and the request fails).
+    wxString PathFor(const std::string& account)
     {
-        if (file && (credentials != written || !file->IsOk() || !StillThere()))
+        if (file && (account != written || !file->IsOk() || !StillThere()))
             file.reset();
-        written = credentials;
-        if (credentials.empty())
+        written = account;
+        if (account.empty())
             return wxString();
         if (!file)
-            file = std::make_unique<SecretBodyFile>(CurlConfigLine(wxS("proxy-user"), credentials));
+            file = std::make_unique<SecretBodyFile>(CurlConfigLine("proxy-user", account));
         return file->IsOk() ? file->GetValue() : wxString();
+    }
+
+    void Remove()
+    {
+        file.reset();
+        written.clear();
     }
 
 private:
@@ -41,16 +47,26 @@ private:
         return ::lstat(file->GetValue().fn_str(), &info) == 0 && S_ISREG(info.st_mode);
     }
 
-    wxString written;
+    std::string written;
     std::unique_ptr<SecretBodyFile> file;
 };
 
 // Never destroyed: at the end of the process the toolkit that names the file is gone
-// already. The main window's close clears ./temp, the file with it.
+// already. Every end of the program removes the file first (RemoveProxyCredentialsFile).
 ProxyCredentialsFile& ProxyCredentials()
 {
     static auto* const file = new ProxyCredentialsFile();
     return *file;
+}
+
+// The account of the setting, empty for none and for one that curl could not be
+// given whole.
+std::string AccountOf(const ProxyParts& proxy)
+{
+    std::string account;
+    if (!proxy.userInfo.empty())
+        ProxyAccount(proxy.userInfo, account);
+    return account;
 }
 
 }  // namespace
@@ -69,7 +85,7 @@ std::vector<CurlWord> CurlCommonWords()
 {
     std::vector<CurlWord> words{FixedWord(wxFileExists(wxS("/usr/bin/curl")) ? wxS("/usr/bin/curl") : wxS("curl"))};
     const ProxyParts proxy = SplitProxySetting(PROXY);
-    const wxString credentials = ProxyCredentials().PathFor(proxy.credentials);
+    const wxString credentials = ProxyCredentials().PathFor(AccountOf(proxy));
     if (!PROXY.empty())
         words.insert(words.end(), {FixedWord(wxS("-x")), ValueWord(proxy.address)});
     if (!credentials.empty())
@@ -86,4 +102,9 @@ wxString CurlCommon()
     for (size_t i = 1; i + 1 < words.size(); i += 2)
         prefix << wxS(' ') << words[i].shell << wxS(' ') << words[i + 1].shell;
     return prefix + wxS(' ');
+}
+
+void RemoveProxyCredentialsFile()
+{
+    ProxyCredentials().Remove();
 }

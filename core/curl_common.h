@@ -20,8 +20,11 @@ CurlWord FixedWord(const wxString& word);
 CurlWord ValueWord(const wxString& value);
 
 // The prefix as words. A proxy that carries a user name and password gets -x with
-// its address alone and -K with a 0600 file in ./temp that holds the credentials;
-// the file stays while PROXY holds them and goes when PROXY changes.
+// its address alone and -K with a 0600 file in ./temp that holds the account; the
+// file stays while PROXY holds it and goes when PROXY changes. An account that curl
+// cannot be given whole (one with a NUL) is not sent at all.
 std::vector<CurlWord> CurlCommonWords();
 // The prefix as the shell line writes it, ending in a blank.
 wxString CurlCommon();
+// Removes the credentials file now; the next command line writes it again.
+void RemoveProxyCredentialsFile();

@@ -1,5 +1,7 @@
 #include "core/exit_hook.h"
 
+#include "core/curl_common.h"
+
 #include <unistd.h>
 
 namespace {
@@ -20,5 +22,7 @@ void SetExitHook(ExitHook hook)
 
 void ExitAtOnce(int status)
 {
+    // No destructor runs: the proxy's password must not outlive the program in ./temp.
+    RemoveProxyCredentialsFile();
     exitHook(status);
 }

@@ -7,5 +7,6 @@ using ExitHook = void (*)(int status);
 
 // Null puts back the real end of the process.
 void SetExitHook(ExitHook hook);
-// Ends the process now with the status (or calls the test's hook).
+// Removes the proxy's credentials file, then ends the process now with the status
+// (or calls the test's hook).
 void ExitAtOnce(int status);

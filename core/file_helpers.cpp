@@ -61,16 +61,17 @@ TempFile::~TempFile()
     ::unlink(path.fn_str());
 }
 
-SecretBodyFile::SecretBodyFile(const wxString& body) : file(wxS("body"))
+SecretBodyFile::SecretBodyFile(const wxString& body) : SecretBodyFile(body.utf8_string()) {}
+
+SecretBodyFile::SecretBodyFile(const std::string& body) : file(wxS("body"))
 {
     EnsureTempDir();
     const int fd = ::open(file.GetValue().fn_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0)
         return;
     bool written = ::fchmod(fd, 0600) == 0;
-    const wxScopedCharBuffer bytes = body.utf8_str();
-    const char* data = bytes.data();
-    size_t left = bytes.length();
+    const char* data = body.data();
+    size_t left = body.size();
     while (written && left > 0) {
         const ssize_t n = ::write(fd, data, left);
         if (n < 0) {

@@ -6,6 +6,8 @@
 
 #include <wx/string.h>
 
+#include <string>
+
 wxString TempDir();      // "./temp/"
 wxString DataDir();      // "./data/"
 wxString FFMpeg();       // "./cores_macosx/ffmpeg"
@@ -33,7 +35,8 @@ private:
 // program itself, created exclusively with mode 0600, removed with the object.
 class SecretBodyFile {
 public:
-    explicit SecretBodyFile(const wxString& body);
+    explicit SecretBodyFile(const wxString& body);  // written in UTF-8
+    explicit SecretBodyFile(const std::string& body);  // written as these bytes
     bool IsOk() const { return ok; }
     wxString GetValue() const { return file.GetValue(); }
 

@@ -2,8 +2,6 @@
 
 #include "core/whole_file.h"
 
-#include <string>
-
 namespace {
 
 int HexDigit(char c)
@@ -18,8 +16,9 @@ int HexDigit(char c)
 }
 
 // %XX as its byte, as curl reads the user name and password of an address; a percent
-// sign without two hexadecimal digits stays as it is.
-wxString PercentDecoded(const wxString& text)
+// sign without two hexadecimal digits stays as it is. Bytes that are no UTF-8 stay
+// bytes: curl sends them so.
+std::string PercentDecoded(const wxString& text)
 {
     std::string bytes;
     AppendUtf8(bytes, text);
@@ -34,16 +33,7 @@ wxString PercentDecoded(const wxString& text)
         decoded += static_cast<char>(high * 16 + low);
         i += 2;
     }
-    return DecodeUtf8Text(decoded.data(), decoded.size());
-}
-
-// curl splits the user name from the password at the first colon, then decodes each.
-wxString DecodedCredentials(const wxString& userInfo)
-{
-    const size_t colon = userInfo.find(':');
-    if (colon == wxString::npos)
-        return PercentDecoded(userInfo);
-    return PercentDecoded(userInfo.Left(colon)) + ":" + PercentDecoded(userInfo.Mid(colon + 1));
+    return decoded;
 }
 
 bool IsAsciiLetter(wxUniChar c)
@@ -74,21 +64,48 @@ ProxyParts SplitProxySetting(const wxString& proxy)
     const size_t at = proxy.rfind('@');
     if (at == wxString::npos || at < hostStart)
         return {proxy, wxString()};
-    return {proxy.Left(hostStart) + proxy.Mid(at + 1), DecodedCredentials(proxy.Mid(hostStart, at - hostStart))};
+    return {proxy.Left(hostStart) + proxy.Mid(at + 1), proxy.Mid(hostStart, at - hostStart)};
 }
 
-wxString CurlConfigLine(const wxString& option, const wxString& value)
+wxString JoinProxySetting(const wxString& address, const wxString& userInfo)
 {
-    wxString quoted;
-    for (const wxUniChar c : value) {
+    if (userInfo.empty())
+        return address;
+    const size_t hostStart = AfterScheme(address);
+    return address.Left(hostStart) + userInfo + "@" + address.Mid(hostStart);
+}
+
+bool ProxyAccount(const wxString& userInfo, std::string& account)
+{
+    const size_t colon = userInfo.find(':');
+    const std::string user = PercentDecoded(colon == wxString::npos ? userInfo : userInfo.Left(colon));
+    const std::string password = colon == wxString::npos ? std::string() : PercentDecoded(userInfo.Mid(colon + 1));
+    account.clear();
+    if (user.find('\0') != std::string::npos || password.find('\0') != std::string::npos)
+        return false;
+    account = user + ":" + password;
+    return true;
+}
+
+bool ProxyAccountCanBeSent(const wxString& proxy)
+{
+    const wxString userInfo = SplitProxySetting(proxy).userInfo;
+    std::string account;
+    return userInfo.empty() || ProxyAccount(userInfo, account);
+}
+
+std::string CurlConfigLine(const std::string& option, const std::string& value)
+{
+    std::string quoted;
+    for (const char c : value) {
         if (c == '\\' || c == '"')
-            quoted << '\\' << c;
+            quoted += {'\\', c};
         else if (c == '\n')
-            quoted << wxS("\\n");
+            quoted += "\\n";
         else if (c == '\r')
-            quoted << wxS("\\r");
+            quoted += "\\r";
         else
-            quoted << c;
+            quoted += c;
     }
-    return option + wxS(" = \"") + quoted + wxS("\"\n");
+    return option + " = \"" + quoted + "\"\n";
 }

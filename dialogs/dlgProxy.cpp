@@ -1,5 +1,7 @@
 #include "dialogs/dlgProxy.h"
 
+#include "core/message_box.h"
+#include "core/proxy_credentials.h"
 #include "dialogs/dialog_create.h"
 #include "dialogs/dialog_layout.h"
 #include "dialogs/record_controls.h"
@@ -18,6 +20,7 @@ wxIMPLEMENT_DYNAMIC_CLASS(dlgProxy, wxDialog);
 
 wxBEGIN_EVENT_TABLE(dlgProxy, wxDialog)
     EVT_CHECKBOX(ID_CHECKBOX_PROXY, dlgProxy::OnCheckboxProxyClick)
+    EVT_BUTTON(wxID_OK, dlgProxy::OnOkClick)
     EVT_SLIDER(ID_SLIDER_SHARP, dlgProxy::OnSliderSharpUpdated)
     EVT_SLIDER(ID_SLIDER_GAMMA, dlgProxy::OnSliderGammaUpdated)
     EVT_BUTTON(ID_BUTTON_IMAGE_ENHANCE_RESET, dlgProxy::OnButtonImageEnhanceResetClick)
@@ -239,6 +242,17 @@ void dlgProxy::UpdateGUI()
 void dlgProxy::OnCheckboxProxyClick(wxCommandEvent&)
 {
     UpdateGUI();
+}
+
+void dlgProxy::OnOkClick(wxCommandEvent& event)
+{
+    if (proxyCheck->GetValue() && !ProxyAccountCanBeSent(proxyAddressText->GetValue())) {
+        ShowMessageBox(_("The proxy's user name or password holds %00, which cannot be sent. Please change it."),
+                       _("Message"), wxOK | wxICON_WARNING, this);
+        proxyAddressText->SetFocus();
+        return;
+    }
+    event.Skip();  // the dialog's own OK ends the run
 }
 
 void dlgProxy::OnSliderSharpUpdated(wxCommandEvent& event)

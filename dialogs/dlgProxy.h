@@ -45,6 +45,8 @@ public:
     void UpdateGUI();
 
     void OnCheckboxProxyClick(wxCommandEvent& event);
+    // Keeps the dialog open while the proxy's account cannot be sent whole.
+    void OnOkClick(wxCommandEvent& event);
     void OnSliderSharpUpdated(wxCommandEvent& event);
     void OnSliderGammaUpdated(wxCommandEvent& event);
     void OnButtonImageEnhanceResetClick(wxCommandEvent& event);

@@ -186,7 +186,6 @@ protected:
         site.Set("update_root", served);
         fs::create_directories(bundle.Root() + "/out");
         mkdir((bundle.MacOS() + "/temp").c_str(), 0700);
-        WriteFile(Leftover(), "from an earlier run");
     }
     ~InterruptClose() override { site.Set("update_root", ""); }
 
@@ -213,6 +212,8 @@ TEST_P(InterruptClose, EndsTheModalRunAndClosesAsTheCloseBoxDoes)
         ASSERT_TRUE(session.Shows(modal.title)) << session.Output();
     }
 
+    // Written while it runs: a start clears what an earlier run left.
+    WriteFile(Leftover(), "a temporary file of this run");
     ASSERT_EQ(kill(session.pid, SIGTERM), 0);
     if (modal.afterSignal)
         modal.afterSignal(site);

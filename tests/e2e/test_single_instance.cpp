@@ -16,6 +16,7 @@
 #include <wx/datetime.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -211,4 +212,43 @@ TEST_F(SingleInstance, AKilledProgramDoesNotHoldTheBundle)
 
     const int next = Start({ADDRESS, TITLE}, "next-output.txt");
     EXPECT_TRUE(ShowsWindow(next)) << ReadFile(bundle.Root() + "/next-output.txt");
+}
+
+// The proxy's password in ./temp outlives a killed run, but not the next start.
+TEST_F(SingleInstance, AKilledRunsProxyCredentialsFileGoesAtTheNextStart)
+{
+    FakeSite& site = FakeSite::Get();
+    WriteFile(SettingsFile(), "[param]\nLastUsedDay=" + wxDateTime::Now().Format("%x").utf8_string() +
+                                  "\nDestFolder=" + bundle.Root() + "\nUseProxy=1\nProxyPort=" +
+                                  std::to_string(site.HttpPort()) + "\nProxyAddr=alice:pr0xy-pass@127.0.0.1\n");
+    const auto credentialsFile = [this] {
+        std::string found;
+        std::error_code none;  // no folder yet
+        for (const auto& entry : fs::directory_iterator(bundle.MacOS() + "/temp", none))
+            if (ReadFile(entry.path()).find("pr0xy-pass") != std::string::npos)
+                found = entry.path();
+        return found;
+    };
+    // No credential store: no keyring daemon is started on the test's bus.
+    struct WithoutBus {
+        const char* bus = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+        const std::string saved = bus ? bus : "";
+        WithoutBus() { unsetenv("DBUS_SESSION_BUS_ADDRESS"); }
+        ~WithoutBus()
+        {
+            if (bus)
+                setenv("DBUS_SESSION_BUS_ADDRESS", saved.c_str(), 1);
+        }
+    } withoutBus;
+    const int killed = Start({ADDRESS, TITLE}, "killed-output.txt");  // its HD check goes through the proxy
+    std::string left;
+    ASSERT_TRUE(WaitUntil([&] { return !(left = credentialsFile()).empty(); }, 30000))
+        << ReadFile(bundle.Root() + "/killed-output.txt");
+    ASSERT_EQ(kill(killed, SIGKILL), 0);
+    ExitOf(killed);
+    ASSERT_TRUE(FileExists(left));
+
+    const int next = Start({}, "next-output.txt");
+    ASSERT_TRUE(ShowsWindow(next)) << ReadFile(bundle.Root() + "/next-output.txt");
+    EXPECT_FALSE(FileExists(left));
 }

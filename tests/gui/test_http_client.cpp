@@ -13,8 +13,11 @@
 #include <wx/base64.h>
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <functional>
+#include <pty.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <thread>
 
 namespace {
@@ -216,6 +219,94 @@ TEST_F(HttpClient, ProxyCredentialsReachTheProxyButNoCommandLine)
         EXPECT_EQ(tunnels, std::vector<std::string>{authorization});
     }
     EXPECT_EQ(ReadFile(SyncCommandScriptPath().ToStdString()).find(secret), std::string::npos);
+}
+
+// The Proxy-Authorization of each tunnel the fetch opened.
+std::vector<std::string> TunnelAuthorizations()
+{
+    std::vector<std::string> tunnels;
+    for (const FakeRequest& r : FakeSite::Get().Requests())
+        if (r["method"] == "CONNECT")
+            tunnels.push_back(r["proxy_auth"]);
+    return tunnels;
+}
+
+std::string Basic(const std::string& account)
+{
+    return "Basic " + wxBase64Encode(account.data(), account.size()).ToStdString();
+}
+
+TEST_F(HttpClient, ProxyAccountReachesTheProxyAsCurlItselfWouldSendIt)
+{
+    const struct {
+        const char* userInfo;  // as typed before the "@"
+        std::string sent;      // the account's bytes, empty for no header
+    } cases[] = {
+        {"caf%C3%A9:p%C3%A4ss", "caf\xC3\xA9:p\xC3\xA4ss"},
+        {"u%FF:p%FEw%80", "u\xFF:p\xFEw\x80"},  // bytes that are no UTF-8 stay bytes
+        {"alice", "alice:"},                      // no password: the empty one, never a prompt
+        {"alice:", "alice:"},
+        {"a%3Ab", "a:b:"},  // an escaped colon is the user's
+        {"u:p:w%3a", "u:p:w:"},
+        {"a%00b:secret", ""},  // a NUL would cut the account: none is sent
+        {"user:pa%00ss", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.userInfo);
+        site.ClearLog();
+        const ProxyGuard proxy(wxString::FromUTF8(std::string("http://") + c.userInfo + "@127.0.0.1:" +
+                                                  std::to_string(site.HttpPort())));
+        EXPECT_EQ(Fetch("-o ./temp/account.json", "http://" + kMaker + "/harness/echo"), 0);
+        EXPECT_EQ(TunnelAuthorizations(), std::vector<std::string>{c.sent.empty() ? "" : Basic(c.sent)});
+    }
+}
+
+// Runs the words on a new pseudo-terminal, the child's controlling terminal, until
+// they end or the deadline passes; what the terminal showed goes to shown.
+bool RunOnATerminal(const std::vector<wxString>& words, int deadlineMs, int& status, std::string& shown)
+{
+    std::vector<std::string> arguments;
+    for (const wxString& word : words)
+        arguments.push_back(word.utf8_string());
+    std::vector<char*> argv;
+    for (std::string& argument : arguments)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    int terminal = -1;
+    const pid_t child = forkpty(&terminal, nullptr, nullptr, nullptr);
+    if (child == 0) {
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    if (child < 0)
+        return false;
+    fcntl(terminal, F_SETFL, O_NONBLOCK);
+    const bool ended = WaitUntil([&] {
+        char buffer[256];
+        for (ssize_t n; (n = read(terminal, buffer, sizeof buffer)) > 0;)
+            shown.append(buffer, n);
+        return waitpid(child, &status, WNOHANG) == child;
+    }, deadlineMs);
+    if (!ended) {
+        kill(child, SIGKILL);
+        waitpid(child, &status, 0);
+    }
+    close(terminal);
+    return ended;
+}
+
+TEST_F(HttpClient, UserWithoutAPasswordNeverMakesCurlAskOnTheTerminal)
+{
+    const ProxyGuard proxy("http://alice@127.0.0.1:" + std::to_string(site.HttpPort()));
+    const CurlRequest request = CurlRequest(CurlRequest::PAGE_FETCH)
+                                    .Output("./temp/asked.json")
+                                    .Address("http://" + kMaker + "/harness/echo");
+    int status = -1;
+    std::string shown;
+    ASSERT_TRUE(RunOnATerminal(request.Arguments(), 20000, status, shown)) << "curl still waits; the terminal shows:\n" << shown;
+    EXPECT_EQ(shown.find("Enter proxy password"), std::string::npos) << shown;
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(TunnelAuthorizations(), std::vector<std::string>{Basic("alice:")});
 }
 
 TEST_F(HttpClient, UnreachableProxyIsAFailedRequest)

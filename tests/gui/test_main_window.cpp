@@ -15,6 +15,7 @@
 #include "site/CurlParam.h"
 #include "tests/support/child_process.h"
 #include "tests/support/gui_test.h"
+#include "tests/support/proxy_guard.h"
 #include "tests/support/scratch_bundle.h"
 #include "tests/support/window_layout.h"
 
@@ -36,6 +37,7 @@
 #include <wx/textctrl.h>
 #include <wx/tooltip.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <stdlib.h>
 #include <filesystem>
@@ -804,6 +806,22 @@ TEST_F(MainWindowTest, ClosingClearsTheTemporaryFolder)
     EXPECT_TRUE(FileExists(Utf8(SettingsFileName())));
 }
 
+TEST_F(MainWindowTest, InitializeSettingLeavesNoProxyCredentialsFile)
+{
+    Open();
+    const ProxyGuard proxy("alice:secret@127.0.0.1:9");
+    const std::vector<CurlWord> words = CurlCommonWords();
+    const auto file = std::find_if(words.begin(), words.end(), [](const CurlWord& w) { return w.argument == "-K"; });
+    ASSERT_NE(file, words.end());
+    const std::string path = Utf8((file + 1)->argument);
+    ASSERT_TRUE(FileExists(path));
+
+    QueueModalAnswer(wxID_YES);
+    Menu(frame, ID_MENUITEM_INITIALIZE_SETTING);
+    EXPECT_EQ(exitStatus, 0);
+    EXPECT_FALSE(FileExists(path));  // the process ends at once: no close clears ./temp
+}
+
 TEST_F(MainWindowTest, InitializeSettingAnsweredNoChangesNothing)
 {
     Open();
@@ -930,6 +948,30 @@ TEST_F(MainWindowTest, SavedPasswordsLiveInTheSecretServiceOnly)
     EXPECT_EQ(exitStatus, 0);
     EXPECT_EQ(store.Load("param/VistaPass"), "");
     EXPECT_EQ(store.Load("param/YoutubePass"), "");
+}
+
+TEST_F(MainWindowTest, ProxyCredentialsLiveInTheSecretServiceOnly)
+{
+    if (!SecretServiceStore::HasSessionBus())
+        GTEST_SKIP() << "no session bus (run the tests inside dbus-run-session)";
+    if (!keyring->OwnsTheService())
+        GTEST_SKIP() << "the Secret Service on this bus is not the test's own keyring daemon\n" << keyring->Log();
+
+    Open();
+    frame->networkSettings[NET_PROXY_ADDR] = "http://CORP\\alice:pr0xy-pass@10.0.0.1";
+    Restart();
+    EXPECT_EQ(frame->networkSettings[NET_PROXY_ADDR], "http://CORP\\alice:pr0xy-pass@10.0.0.1");
+    const std::string file = ReadFile(Utf8(SettingsFileName()));
+    EXPECT_NE(file.find("ProxyAddr=http://10.0.0.1\n"), std::string::npos) << file;
+    EXPECT_EQ(file.find("pr0xy-pass"), std::string::npos) << file;
+    EXPECT_EQ(file.find("alice"), std::string::npos) << file;
+    SecretServiceStore store;
+    EXPECT_EQ(store.Load(PROXY_ACCOUNT_KEY), "CORP\\alice:pr0xy-pass");
+
+    QueueModalAnswer(wxID_YES);
+    Menu(frame, ID_MENUITEM_INITIALIZE_SETTING);
+    EXPECT_EQ(exitStatus, 0);
+    EXPECT_EQ(store.Load(PROXY_ACCOUNT_KEY), "");
 }
 
 TEST_F(MainWindowTest, WithoutASessionBusPasswordsAreNotKept)

@@ -278,6 +278,34 @@ TEST_F(PasswordSaving, WorkingKeyringTakesItAsTheDialogCloses)
     EXPECT_EQ(SecretServiceStore().Load("param/YoutubePass"), "tube secret");
 }
 
+TEST_F(PasswordSaving, WorkingKeyringTakesTheProxyAccountAsTheDialogCloses)
+{
+    if (!SecretServiceStore::HasSessionBus())
+        GTEST_SKIP() << "no session bus (run the tests inside dbus-run-session)";
+    frame->networkSettings.slots = {"10.0.0.1", "3128", "1", "", "", "1"};
+    QueueEdit<dlgProxy>(Ending::Button, [](dlgProxy* dialog) { dialog->proxyAddressText->SetValue("alice:pw@10.0.0.1"); });
+    Menu(ID_MENUITEM_PROXY);
+    EXPECT_TRUE(AnsweredDialogs().empty());
+    EXPECT_EQ(SecretServiceStore().Load(PROXY_ACCOUNT_KEY), "alice:pw");
+}
+
+TEST_F(PasswordSaving, WithoutASessionBusTheProxyAccountIsSaidOnceAndKeptForTheRun)
+{
+    ScopedVariable noBus("DBUS_SESSION_BUS_ADDRESS", nullptr);
+    frame->networkSettings.slots = {"10.0.0.1", "3128", "1", "", "", "1"};
+    QueueEdit<dlgProxy>(Ending::Button, [](dlgProxy* dialog) { dialog->proxyAddressText->SetValue("alice:pw@10.0.0.1"); });
+    QueueModalAnswer(wxID_OK);
+    Menu(ID_MENUITEM_PROXY);
+    EXPECT_EQ(AnsweredDialogs(), std::vector<std::string>{kNotSaved});
+    EXPECT_EQ(frame->networkSettings[NET_PROXY_ADDR], "alice:pw@10.0.0.1");
+    EXPECT_EQ(PROXY, "alice:pw@10.0.0.1:3128");
+
+    // Once per run, the login passwords included.
+    QueueTypedLogin({"me@example.test", true, "nico secret", true});
+    Menu(ID_MENUITEM_NICO_LOGIN_SETTING);
+    EXPECT_EQ(AnsweredDialogs().size(), 1u);
+}
+
 TEST_F(PasswordSaving, WithoutASessionBusSaidOnceWithValuesKept)
 {
     ScopedVariable noBus("DBUS_SESSION_BUS_ADDRESS", nullptr);
@@ -448,6 +476,32 @@ TEST_F(SettingsDialogs, NetworkSlidersResetsAndClosing)
         EXPECT_EQ(record[NET_HD_CHECK], "0");
         EXPECT_EQ(PROXY, "h:1");
     }
+}
+
+TEST_F(SettingsDialogs, ProxyAccountWithANulIsRefusedAtCloseAndTheDialogStays)
+{
+    frame->networkSettings.slots = {"u:pa%00ss@10.0.0.1", "3128", "1", "", "", "1"};
+    bool stayed = false;
+    QueueModalAnswer(wxID_NONE, [&stayed](wxDialog* dialog) {
+        dialog->CallAfter([dialog, &stayed] {
+            auto* proxy = dynamic_cast<dlgProxy*>(dialog);
+            ASSERT_NE(proxy, nullptr);
+            QueueModalAnswer(wxID_OK);  // the message
+            ClickButton(proxy, wxID_OK);
+            stayed = proxy->IsModal();
+            proxy->proxyAddressText->SetValue("u:pass@10.0.0.1");
+            ClickButton(proxy, wxID_OK);
+            if (proxy->IsModal()) {
+                ADD_FAILURE() << "a sendable account did not close the dialog";
+                proxy->EndModal(wxID_CANCEL);
+            }
+        });
+    });
+    Menu(ID_MENUITEM_PROXY);
+    EXPECT_TRUE(stayed);
+    ASSERT_EQ(AnsweredDialogs().size(), 1u);
+    EXPECT_NE(AnsweredDialogs()[0].find("%00"), std::string::npos) << AnsweredDialogs()[0];
+    EXPECT_EQ(frame->networkSettings[NET_PROXY_ADDR], "u:pass@10.0.0.1");
 }
 
 TEST(DialogScreenshots, ForALookByEye)

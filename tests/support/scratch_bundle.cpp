@@ -94,12 +94,7 @@ void ForgetSavedPasswords()
     if (!SecretServiceRuns())
         return;
     SecretServiceStore store;
-    size_t count = 0;
-    const SettingRow* rows = SettingsTable(count);
-    for (size_t i = 0; i < count; ++i) {
-        if (rows[i].rule == SettingRule::Secret)
-            store.Remove(rows[i].key);
-    }
+    RemoveSavedPasswords(store);
 }
 
 }  // namespace

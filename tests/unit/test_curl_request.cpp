@@ -154,6 +154,11 @@ TEST(CurlRequest, ProxySettingIsOneWordAndItsCredentialsOnlyInAPrivateFile)
          "proxy-user = \"u:p@ss\"\n", "p@ss"},
         {"a line that would add an option", "u:pw\"\nurl = \"http://evil.example/\r@proxy.example:1",
          "proxy.example:1", "proxy-user = \"u:pw\\\"\\nurl = \\\"http://evil.example/\\r\"\n", "evil"},
+        {"a user without a password", "http://alice@proxy.example:1", "http://proxy.example:1",
+         "proxy-user = \"alice:\"\n", "alice"},
+        {"bytes that are no UTF-8", "u%FF:s%FEcret@proxy.example:1", "proxy.example:1",
+         "proxy-user = \"u\xFF:s\xFE" "cret\"\n", "cret"},
+        {"a NUL, which would cut the account", "u:pa%00ss@proxy.example:1", "proxy.example:1", nullptr, "ss@"},
     };
     wxString previous;
     for (const auto& c : cases) {

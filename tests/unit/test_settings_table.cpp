@@ -216,6 +216,45 @@ TEST(SettingsTable, ResetRemovesEveryKeptPasswordAndNothingElse)
     EXPECT_EQ(credentials.items, (std::map<wxString, wxString>{{"other/Item", "not ours"}}));
 }
 
+TEST(SettingsTable, ProxyCredentialsLeaveTheFileForTheCredentialStore)
+{
+    const struct {
+        wxString proxy, file, account;
+    } cases[] = {
+        {"http://CORP\\alice:p%40ss@proxy.example", "http://proxy.example", "CORP\\alice:p%40ss"},
+        {"bob:it's@x@10.0.0.1", "10.0.0.1", "bob:it's@x"},
+        {"alice@10.0.0.1", "10.0.0.1", "alice"},
+    };
+    for (const auto& c : cases) {
+        const wxString& proxy = c.proxy;
+        SCOPED_TRACE(proxy.utf8_string());
+        wxMemoryConfig config;
+        MemoryCredentials credentials;
+        config.Write("param/ProxyAddr", proxy);  // as the file kept it before
+        Settings s;
+        ReadSettings(config, credentials, s.Slots());
+        EXPECT_EQ(s.network[NET_PROXY_ADDR], proxy);
+        EXPECT_TRUE(StoredProxyHoldsAccount(config));
+
+        WriteSettings(config, credentials, s.Slots());
+        EXPECT_EQ(config.Read("param/ProxyAddr", wxString()), c.file);
+        EXPECT_FALSE(StoredProxyHoldsAccount(config));
+        EXPECT_EQ(credentials.items, (std::map<wxString, wxString>{{PROXY_ACCOUNT_KEY, c.account}}));
+
+        Settings again;
+        ReadSettings(config, credentials, again.Slots());
+        EXPECT_EQ(again.network[NET_PROXY_ADDR], proxy);
+
+        // An address without credentials removes the item; so does Initialize Setting.
+        again.network[NET_PROXY_ADDR] = "proxy.example";
+        WriteSettings(config, credentials, again.Slots());
+        EXPECT_TRUE(credentials.items.empty());
+        credentials.items[PROXY_ACCOUNT_KEY] = "u:p";
+        RemoveSavedPasswords(credentials);
+        EXPECT_TRUE(credentials.items.empty());
+    }
+}
+
 TEST(SettingsTable, StoredTextsBecomeNumbersByTheirRule)
 {
     struct Case {
