@@ -2,6 +2,8 @@
 
 #include "core/whole_file.h"
 
+#include <wx/string.h>
+
 #include <algorithm>
 #include <map>
 #include <vector>
@@ -35,36 +37,38 @@ size_t UnescapedFind(const std::string& line, size_t from, char wanted)
     return std::string::npos;
 }
 
-// A group's path as the toolkit resolves its name: "" and "." parts dropped, ".."
-// going up; "" is the root, where the lines before the first group stand.
-std::string GroupPath(const std::string& name)
+// A group's path as the toolkit resolves its name, to tell which headers it takes for
+// one group: "" parts dropped, ".." going up, and a "." part dropped but, as the
+// toolkit splits paths, not ended, so "./c" is ".c"; names compared without case, as
+// the toolkit compares them (in the program's locale). "" is the root, where the
+// lines before the first group stand.
+wxString GroupPath(const std::string& name)
 {
     std::vector<std::string> parts;
-    size_t start = 0;
-    while (start <= name.size()) {
-        size_t end = name.find('/', start);
-        if (end == std::string::npos)
-            end = name.size();
-        const std::string part = name.substr(start, end - start);
-        start = end + 1;
-        if (part == "..") {
+    std::string part;
+    for (size_t i = 0; i <= name.size(); ++i) {
+        if (i < name.size() && name[i] != '/') {
+            part += name[i];
+        } else if (part == "..") {
             if (!parts.empty())
                 parts.pop_back();
+            part.clear();
         } else if (!part.empty() && part != ".") {
             parts.push_back(part);
+            part.clear();
         }
     }
     std::string path;
-    for (const std::string& part : parts)
-        path += "/" + part;
-    return path;
+    for (const std::string& kept : parts)
+        path += "/" + kept;
+    return wxString::FromUTF8(path).Lower();
 }
 
 enum class LineKind { KEPT, GROUP, MALFORMED };
 
 // How the toolkit reads a line: blank, comment, group header ("[" up to its "]"),
 // or an entry, whose key before "=" must not be empty.
-LineKind KindOf(const std::string& line, std::string& groupPath)
+LineKind KindOf(const std::string& line, wxString& groupPath)
 {
     if (line.find('\0') != std::string::npos || !IsValidUtf8(line.data(), line.size()))
         return LineKind::MALFORMED;
@@ -99,7 +103,7 @@ std::string CleanConfigText(const std::string& text)
     withoutCR.erase(std::remove(withoutCR.begin(), withoutCR.end(), '\r'), withoutCR.end());
 
     std::vector<Group> groups(1);
-    std::map<std::string, size_t> groupAt{{std::string(), 0}};  // group path: its index in groups
+    std::map<wxString, size_t> groupAt{{wxString(), 0}};  // group path: its index in groups
     size_t current = 0;
     size_t start = 0;
     while (start < withoutCR.size()) {
@@ -109,7 +113,7 @@ std::string CleanConfigText(const std::string& text)
         const std::string line = withoutCR.substr(start, end - start);
         start = end + 1;
 
-        std::string path;
+        wxString path;
         switch (KindOf(line, path)) {
         case LineKind::GROUP: {
             const auto found = groupAt.find(path);

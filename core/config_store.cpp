@@ -28,6 +28,13 @@ wxInputStream& Stream(wxMemoryInputStream&& stream)
     return stream;
 }
 
+// The settings hold mail addresses and watch addresses: a file made anew is the
+// user's alone; one that exists keeps the mode it has.
+FileResult ReplaceSettingsFile(const wxString& path, const std::string& text)
+{
+    return ReplaceWholeFile(path, text, 0600);
+}
+
 }  // namespace
 
 SettingsStore::SettingsStore(const wxString& path) : SettingsStore(path, [&path] {
@@ -45,7 +52,7 @@ SettingsStore::SettingsStore(const wxString& path, const FileText& text)
       opened(text.opened)
 {
     // A damaged file is put right at once, as it is read.
-    const bool putRight = opened && text.cleaned != text.bytes && ReplaceWholeFile(path, text.cleaned);
+    const bool putRight = opened && text.cleaned != text.bytes && ReplaceSettingsFile(path, text.cleaned);
     const std::string& held = putRight ? text.cleaned : text.bytes;
     stored.Add(held.data(), held.size());
 }
@@ -69,7 +76,7 @@ FileResult SettingsStore::Save()
     digest.Add(text.data(), text.size());
     if (digest == stored)
         return FileResult();
-    const FileResult saved = ReplaceWholeFile(path, text);
+    const FileResult saved = ReplaceSettingsFile(path, text);
     if (saved)
         stored = digest;
     return saved;

@@ -3,11 +3,14 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <random>
 #include <vector>
 
 namespace {
@@ -26,6 +29,109 @@ bool WriteAll(int fd, const char* data, size_t size)
         done += size_t(written);
     }
     return true;
+}
+
+const std::string FRESH_MARK = ".new.";  // "<file>.new.<pid>-<letters>"
+const char* const FRESH_LETTERS = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+const size_t FRESH_LETTER_COUNT = 6;
+
+std::string FolderOf(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string NameOf(const std::string& path)
+{
+    return path.substr(path.rfind('/') + 1);  // npos + 1 is 0
+}
+
+// Whether entry is a fresh file of a save of the file called name.
+bool IsFreshName(const std::string& entry, const std::string& name)
+{
+    const std::string prefix = name + FRESH_MARK;
+    if (entry.compare(0, prefix.size(), prefix) != 0)
+        return false;
+    const std::string rest = entry.substr(prefix.size());
+    const size_t dash = rest.find_first_not_of("0123456789");
+    return dash > 0 && dash != std::string::npos && rest[dash] == '-' &&
+           rest.size() == dash + 1 + FRESH_LETTER_COUNT &&
+           rest.find_first_not_of(FRESH_LETTERS, dash + 1) == std::string::npos;
+}
+
+std::string FreshLetters()
+{
+    static std::mt19937 random{std::random_device{}()};
+    std::uniform_int_distribution<size_t> letter(0, std::strlen(FRESH_LETTERS) - 1);
+    std::string letters;
+    for (size_t i = 0; i < FRESH_LETTER_COUNT; ++i)
+        letters += FRESH_LETTERS[letter(random)];
+    return letters;
+}
+
+// Whether the open file is still the one the path names.
+bool StillNamed(int fd, const std::string& path)
+{
+    struct stat held, named;
+    return ::fstat(fd, &held) == 0 && ::lstat(path.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
+           held.st_ino == named.st_ino;
+}
+
+// A save holds the lock of its fresh file from making it to renaming it, so one whose
+// lock is free was left by a save that was killed. The lock, unlike the pid in the
+// name, also holds for a program in another pid namespace and for a reused pid.
+void RemoveLeftFreshFiles(const std::string& path)
+{
+    const std::string folder = FolderOf(path), name = NameOf(path);
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir)
+        return;
+    while (const dirent* entry = ::readdir(dir)) {
+        if (!IsFreshName(entry->d_name, name))
+            continue;
+        const std::string left = folder + "/" + entry->d_name;
+        const int fd = ::open(left.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && StillNamed(fd, left))
+            ::unlink(left.c_str());
+        ::close(fd);
+    }
+    ::closedir(dir);
+}
+
+// Makes a fresh file of this save's own beside the path and locks it; -1 and errno
+// when it cannot.
+int OpenFresh(const std::string& path, mode_t mode, std::string& fresh)
+{
+    for (int tries = 0; tries < 100; ++tries) {
+        fresh = path + FRESH_MARK + std::to_string(::getpid()) + "-" + FreshLetters();
+        const int fd = ::open(fresh.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (fd < 0 && errno == EEXIST)
+            continue;
+        if (fd < 0)
+            return -1;
+        // Between making and locking it another save may have taken it for a left one.
+        // Where the file system has no locks, no save removes it either.
+        if (::flock(fd, LOCK_EX) != 0 || StillNamed(fd, fresh))
+            return fd;
+        ::close(fd);
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+// A failure is not told: the file is already replaced, only less surely kept through
+// a power cut.
+void FlushFolder(const std::string& path)
+{
+    const int fd = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
 }
 
 }  // namespace
@@ -101,29 +207,25 @@ wxString FileResult::Reason() const
     return wxString::FromUTF8(std::strerror(error));
 }
 
-FileResult ReplaceWholeFile(const wxString& path, const std::string& bytes)
+FileResult ReplaceWholeFile(const wxString& path, const std::string& bytes, mode_t newMode)
 {
-    return ReplaceWholeFile(path, bytes.data(), bytes.size());
+    return ReplaceWholeFile(path, bytes.data(), bytes.size(), newMode);
 }
 
-FileResult ReplaceWholeFile(const wxString& path, const char* data, size_t size)
+FileResult ReplaceWholeFile(const wxString& path, const char* data, size_t size, mode_t newMode)
 {
-    FileReplacement file(path);
+    FileReplacement file(path, newMode);
     file.Write(data, size);
     return file.Commit();
 }
 
-wxString FileReplacement::FreshPath(const wxString& path)
+FileReplacement::FileReplacement(const wxString& target, mode_t newMode) : path(target.fn_str())
 {
-    return path + wxS(".new");
-}
-
-FileReplacement::FileReplacement(const wxString& path) : path(path), fresh(FreshPath(path))
-{
+    RemoveLeftFreshFiles(path);
     // The fresh file takes the old one's permissions: the settings hold login names.
     struct stat old;
-    const bool replacing = ::stat(path.fn_str(), &old) == 0;
-    fd = ::open(fresh.fn_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, replacing ? 0600 : 0666);
+    const bool replacing = ::stat(path.c_str(), &old) == 0;
+    fd = OpenFresh(path, replacing ? 0600 : newMode, fresh);
     if (fd < 0)
         error = errno;
     else if (replacing)
@@ -133,8 +235,8 @@ FileReplacement::FileReplacement(const wxString& path) : path(path), fresh(Fresh
 FileReplacement::~FileReplacement()
 {
     if (fd >= 0) {
+        ::unlink(fresh.c_str());
         ::close(fd);
-        ::unlink(fresh.fn_str());
     }
 }
 
@@ -151,13 +253,15 @@ FileResult FileReplacement::Commit()
         return FileResult{error};
     if (!error && ::fsync(fd) != 0)
         error = errno;
-    if (::close(fd) != 0 && !error)
-        error = errno;
-    fd = -1;
-    if (!error && std::rename(fresh.fn_str(), path.fn_str()) != 0)
+    // Renamed while its lock is held, so that no other save takes it for a left one.
+    if (!error && std::rename(fresh.c_str(), path.c_str()) != 0)
         error = errno;
     if (error)
-        ::unlink(fresh.fn_str());
+        ::unlink(fresh.c_str());
+    ::close(fd);  // after fsync nothing is left for close to report
+    fd = -1;
+    if (!error)
+        FlushFolder(path);
     return FileResult{error};
 }
 

@@ -1,10 +1,13 @@
 // Kept files read and written as a whole. A file is replaced by writing a fresh file
-// beside it in the same folder, flushing it to the disk and renaming it over the old
-// one, so a failed or cut write leaves the old one intact. Every kept file is stored
-// so. GUI thread only.
+// beside it in the same folder under a name of its own, flushing it to the disk,
+// renaming it over the old one and flushing the folder, so a failed or cut write leaves
+// the old one intact and two programs saving one file at once each rename a whole
+// text. Every kept file is stored so. GUI thread only.
 #pragma once
 
 #include <wx/string.h>
+
+#include <sys/types.h>
 
 #include <cstdint>
 #include <string>
@@ -21,29 +24,30 @@ struct FileResult {
     wxString Reason() const;
 };
 
-// The old file is untouched unless the result is 0.
-FileResult ReplaceWholeFile(const wxString& path, const std::string& bytes);
-FileResult ReplaceWholeFile(const wxString& path, const char* data, size_t size);
+// The old file is untouched unless the result is 0. A file made anew gets newMode
+// (less the umask); one replaced keeps its permissions.
+FileResult ReplaceWholeFile(const wxString& path, const std::string& bytes, mode_t newMode = 0666);
+FileResult ReplaceWholeFile(const wxString& path, const char* data, size_t size, mode_t newMode = 0666);
 // Fails when the file cannot be opened or read; bytes are then empty.
 FileResult ReadWholeFile(const wxString& path, std::string& bytes);
 
 // A file replaced piece by piece: written beside the old one (with the old one's
-// permissions), which Commit flushes and renames over it. Without a successful Commit
-// the fresh file goes and the old one stays as it was.
+// permissions, or newMode for a file made anew), which Commit flushes and renames over
+// it. Without a successful Commit the fresh file goes and the old one stays as it was.
+// The fresh file is "<file>.new.<pid>-<6 letters>", made exclusively and locked while
+// it is written; such a file whose lock is free was left by a killed save and goes.
 class FileReplacement {
 public:
-    explicit FileReplacement(const wxString& path);
+    explicit FileReplacement(const wxString& path, mode_t newMode = 0666);
     ~FileReplacement();
     FileReplacement(const FileReplacement&) = delete;
     FileReplacement& operator=(const FileReplacement&) = delete;
 
     bool Write(const char* data, size_t size);
     FileResult Commit();
-    // The path of the fresh file beside the old one.
-    static wxString FreshPath(const wxString& path);
 
 private:
-    wxString path, fresh;
+    std::string path, fresh;  // in the file system's encoding
     int fd = -1;
     int error = 0;  // the first failure
 };

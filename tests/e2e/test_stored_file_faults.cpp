@@ -190,6 +190,7 @@ struct FaultCase {
     std::map<std::string, std::string> after;  // the bytes afterwards; absent: as at the start
     std::vector<std::string> rewritten = {};    // files of the start that the session rewrites
     std::function<void(const std::string&)> settingsCheck = nullptr;  // on the settings afterwards
+    mode_t settingsMode = 0;  // of the settings file afterwards, when not 0
 };
 
 // Whether a small file system can be mounted in a mount namespace of its own here.
@@ -300,6 +301,10 @@ const FaultCase CASES[] = {
     // system than the full ./data.
     {"RuleFileIntoAFullDataFolder", Start::FULL_DATA, "", {{RULES, "old rules\n"}}, {}, {}, nullptr, End::QUIT,
      {"./data/rules.txt: No space left on device"}, {}},
+    // The settings hold mail addresses: a file the program makes is the user's alone.
+    {"FirstSettingsFile", Start::PLAIN, "", {}, {}, {}, nullptr, End::QUIT, {}, {}, {}, nullptr, 0600},
+    {"SettingsKeepTheirMode", Start::PLAIN, "", {{SETTINGS, TodaySettings()}}, {{SETTINGS, 0644}}, {}, nullptr,
+     End::QUIT, {}, {}, {SETTINGS}, nullptr, 0644},
     {"KilledWhileTheResultsAreReplaced", Start::HELD_RENAME, "/search-utf8.csv",
      {{RESULTS, Results("other", 20000)}, {SETTINGS, TodaySettings()}}, {}, {}, nullptr, End::KILL_IN_RENAME, {},
      {}},
@@ -416,16 +421,38 @@ TEST_P(StoredFileFaults, KeepEveryFileWholeAndSayWhatWentWrong)
             EXPECT_EQ(info.st_mode & 07777, c.modes.at(file)) << file;
         }
         if (c.end != End::KILL_IN_RENAME) {
-            EXPECT_FALSE(FileExists(path + ".new")) << file;
+            EXPECT_TRUE(FilesBeside(path).empty()) << file;
         }
     }
+    const std::string settings = run.HomeFolder() + "/." + SETTINGS_APP_NAME;
     if (c.settingsCheck)
-        c.settingsCheck(ReadFile(run.HomeFolder() + "/." + SETTINGS_APP_NAME));
+        c.settingsCheck(ReadFile(settings));
+    if (c.settingsMode) {
+        struct stat info{};
+        stat(settings.c_str(), &info);
+        EXPECT_EQ(info.st_mode & 07777, c.settingsMode);
+    }
     for (const auto& [file, bytes] : c.after) {
         if (c.files.count(file))
             continue;
         const std::string left = ReadFile(run.DataFolder() + "/" + file.substr(5));
         EXPECT_EQ(left, bytes) << file;
+    }
+
+    // The kill left the fresh file beside; the next session's save removes it.
+    if (c.end == End::KILL_IN_RENAME) {
+        const auto held = std::find_if(c.files.begin(), c.files.end(), [&](const auto& file) {
+            return file.first.size() >= c.held.size() && file.first.compare(file.first.size() - c.held.size(),
+                                                                             c.held.size(), c.held) == 0;
+        });
+        ASSERT_NE(held, c.files.end());
+        const std::string path = Place(held->first);
+        EXPECT_EQ(FilesBeside(path).size(), 1u) << held->first;
+        Program next(bundle, Start::PLAIN, "");
+        ASSERT_TRUE(next.Shows()) << next.Output();
+        next.Quit();
+        ASSERT_TRUE(next.Ends(status)) << next.Output();
+        EXPECT_TRUE(FilesBeside(path).empty()) << held->first;
     }
 }
 

@@ -204,3 +204,17 @@ bool FileExists(const std::string& path)
     std::error_code ignored;
     return fs::exists(path, ignored);
 }
+
+std::vector<std::string> FilesBeside(const std::string& path)
+{
+    const fs::path file(path);
+    const std::string prefix = file.filename().string() + ".";
+    std::vector<std::string> names;
+    std::error_code ignored;
+    for (const fs::directory_entry& entry : fs::directory_iterator(file.parent_path(), ignored)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(prefix, 0) == 0)
+            names.push_back(name);
+    }
+    return names;
+}

@@ -46,3 +46,6 @@ private:
 std::string ReadFile(const std::string& path);
 void WriteFile(const std::string& path, const std::string& content);
 bool FileExists(const std::string& path);
+// The names in path's folder that begin with its own name and a dot: what its saves
+// left beside it.
+std::vector<std::string> FilesBeside(const std::string& path);

@@ -11,11 +11,15 @@
 #include <gtest/gtest.h>
 #include <wx/filefn.h>
 
+#include <algorithm>
+#include <csignal>
 #include <cerrno>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -53,6 +57,69 @@ private:
     wxAssertHandler_t previous;
 };
 
+mode_t ModeOf(const std::string& path)
+{
+    struct stat info{};
+    return ::stat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : 0;
+}
+
+int ExitStatus(pid_t pid)
+{
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// Another program in the middle of a save: it has written its text beside the file
+// and renames it in when told to.
+class SavingProgram {
+public:
+    SavingProgram(const std::string& path, const std::string& text)
+    {
+        int written[2], go[2];
+        if (::pipe(written) != 0 || ::pipe(go) != 0)
+            return;
+        pid = ::fork();
+        if (pid == 0) {
+            FileReplacement file(path);
+            char byte = file.Write(text.data(), text.size()) ? 'w' : 'f';
+            (void)!::write(written[1], &byte, 1);
+            (void)!::read(go[0], &byte, 1);
+            ::_exit(file.Commit() ? 0 : 1);
+        }
+        ::close(written[1]), ::close(go[0]);
+        char byte = 0;
+        wrote = ::read(written[0], &byte, 1) == 1 && byte == 'w';
+        ::close(written[0]);
+        goOn = go[1];
+    }
+    ~SavingProgram()
+    {
+        if (pid > 0 && goOn >= 0)
+            Kill();
+    }
+    // The program's exit status once its save ended.
+    int Commit()
+    {
+        const char byte = 'c';
+        (void)!::write(goOn, &byte, 1);
+        ::close(goOn), goOn = -1;
+        return ExitStatus(pid);
+    }
+    void Kill()
+    {
+        ::kill(pid, SIGKILL);
+        ExitStatus(pid);
+        ::close(goOn), goOn = -1;
+    }
+
+    bool wrote = false;
+
+private:
+    pid_t pid = -1;
+    int goOn = -1;
+};
+
 class KeptFiles : public testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(wxMkdir("./data")); }
@@ -72,7 +139,7 @@ TEST_F(KeptFiles, AFailedReplacementKeepsTheOldFileAndLeavesNothingBeside)
         int error;
     } cases[] = {
         {"no folder", [] {}, "./data/missing/kept.txt", ENOENT},
-        {"the fresh file's place is taken", [&] { fs::create_directory(path + ".new"); }, path, EISDIR},
+        {"a file where the folder should be", [] {}, path + "/inner.txt", ENOTDIR},
         {"the target is a folder", [] { fs::create_directory("./data/folder"); }, "./data/folder", EISDIR},
     };
     for (const auto& c : cases) {
@@ -82,7 +149,7 @@ TEST_F(KeptFiles, AFailedReplacementKeepsTheOldFileAndLeavesNothingBeside)
         const FileResult result = ReplaceWholeFile(c.target, std::string("new text\n"));
         EXPECT_EQ(result.error, c.error) << result.Reason().utf8_string();
         EXPECT_EQ(ReadFile(path), "old text\n");
-        EXPECT_FALSE(fs::is_regular_file(c.target + ".new"));
+        EXPECT_TRUE(FilesBeside(path).empty());
         fs::remove_all("./data");
         fs::create_directory("./data");
     }
@@ -96,7 +163,7 @@ TEST_F(KeptFiles, AFailedReplacementKeepsTheOldFileAndLeavesNothingBeside)
     }
     EXPECT_EQ(full.error, EFBIG);
     EXPECT_EQ(ReadFile(path), "old text\n");
-    EXPECT_FALSE(FileExists(path + ".new"));
+    EXPECT_TRUE(FilesBeside(path).empty());
 }
 
 TEST_F(KeptFiles, AReplacementKeepsTheOldFilesPermissions)
@@ -109,6 +176,80 @@ TEST_F(KeptFiles, AReplacementKeepsTheOldFilesPermissions)
     struct stat info;
     ASSERT_EQ(stat(path.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0640u);
+}
+
+// A logout ends two programs that save the one file in the home folder together: each
+// save renames a whole text in, none fails, and nothing is left beside.
+TEST_F(KeptFiles, TwoProgramsSavingOneFileTogetherEachRenameAWholeText)
+{
+    const std::string path = Data("shared");
+    const std::string texts[] = {std::string(65536, 'a') + "\n", std::string(3000, 'b') + "\n"};
+    WriteFile(path, texts[1]);
+    std::vector<pid_t> savers;
+    for (const std::string& text : texts) {
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            int failed = 0;
+            for (int i = 0; i < 100; ++i)
+                failed += !ReplaceWholeFile(path, text);
+            ::_exit(std::min(failed, 100));
+        }
+        savers.push_back(pid);
+    }
+    int reads = 0, mixed = 0;
+    std::vector<int> failed;
+    while (failed.size() < savers.size()) {
+        const std::string seen = ReadFile(path);
+        ++reads;
+        mixed += seen != texts[0] && seen != texts[1];
+        for (pid_t& pid : savers) {
+            int status = 0;
+            if (pid > 0 && ::waitpid(pid, &status, WNOHANG) == pid) {
+                failed.push_back(WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status));
+                pid = 0;
+            }
+        }
+    }
+    EXPECT_EQ(mixed, 0) << "of " << reads << " reads";
+    EXPECT_EQ(failed, std::vector<int>(2, 0)) << "saves failed";
+    const std::string last = ReadFile(path);
+    EXPECT_TRUE(last == texts[0] || last == texts[1]);
+    EXPECT_TRUE(FilesBeside(path).empty());
+}
+
+// A save killed before its rename leaves its fresh file; the next save removes it but
+// not the fresh file of a save that still goes on, which then ends well.
+TEST_F(KeptFiles, TheNextSaveRemovesWhatAKilledSaveLeftBeside)
+{
+    const std::string path = Data("kept.txt");
+    WriteFile(path, "old\n");
+    ::chmod(path.c_str(), 0640);
+    WriteFile(path + ".new", "not a save's\n");
+    WriteFile(path + ".new.notes", "not a save's\n");
+    SavingProgram killed(path, "killed\n"), live(path, "live\n");
+    ASSERT_TRUE(killed.wrote && live.wrote);
+    killed.Kill();
+    ASSERT_EQ(FilesBeside(path).size(), 4u);
+
+    ASSERT_TRUE(ReplaceWholeFile(path, std::string("next\n")));
+    EXPECT_EQ(ReadFile(path), "next\n");
+    EXPECT_EQ(FilesBeside(path).size(), 3u);  // the live save's and the two others
+    EXPECT_EQ(live.Commit(), 0);
+    EXPECT_EQ(ReadFile(path), "live\n");
+    EXPECT_EQ(ModeOf(path), 0640u);
+    std::vector<std::string> beside = FilesBeside(path);
+    std::sort(beside.begin(), beside.end());
+    EXPECT_EQ(beside, (std::vector<std::string>{"kept.txt.new", "kept.txt.new.notes"}));
+}
+
+TEST_F(KeptFiles, AFileMadeAnewGetsTheModeAskedForLessTheUmask)
+{
+    const mode_t mask = ::umask(022);
+    ASSERT_TRUE(ReplaceWholeFile(Data("open.txt"), std::string("x\n")));
+    ASSERT_TRUE(ReplaceWholeFile(Data("private.txt"), std::string("x\n"), 0600));
+    ::umask(mask);
+    EXPECT_EQ(ModeOf(Data("open.txt")), 0644u);
+    EXPECT_EQ(ModeOf(Data("private.txt")), 0600u);
 }
 
 TEST_F(KeptFiles, ReadingTellsAMissingFileFromAnUnreadableOne)
@@ -227,7 +368,7 @@ TEST_F(KeptFiles, AResultFileThatCouldNotBeReadIsNeverWritten)
     EXPECT_FALSE(db.LoadResult().Missing());
     EXPECT_TRUE(db.Save("youtube"));  // nothing to say: the start said it
     EXPECT_TRUE(fs::is_directory(SearchResultPath().utf8_string()));
-    EXPECT_FALSE(FileExists(SearchResultPath().utf8_string() + ".new"));
+    EXPECT_TRUE(FilesBeside(SearchResultPath().utf8_string()).empty());
 }
 
 // One value with a Latin-1 byte no longer turns the file into Latin-1.
@@ -248,21 +389,37 @@ TEST_F(KeptFiles, SettingsAreReadAsUtf8AndSavedOnlyWhenChanged)
     const std::string saved = ReadFile(path);
     EXPECT_EQ(saved, "[param]\nDestFolder=/home/u/" + japanese + "\nDigestPostfix=" + japanese + "\n");
 
-    // Unchanged: not written again (a folder in the fresh file's place would fail it).
-    fs::create_directory(path + ".new");
+    // Unchanged: not written again (a full disk would fail it).
     {
+        FileSizeLimit limit(4);  // also over the save as the store goes
         SettingsStore store(path);
         EXPECT_TRUE(store.Save());
         store.Write("param/LastUsedDay", "12/16/26");
         const FileResult failed = store.Save();
-        EXPECT_EQ(failed.error, EISDIR);
+        EXPECT_EQ(failed.error, EFBIG);
     }
     EXPECT_EQ(ReadFile(path), saved);
-    fs::remove(path + ".new");
 
     SettingsStore store(path);
     EXPECT_TRUE(store.DeleteAll());
     EXPECT_FALSE(FileExists(path));
+}
+
+// The settings hold mail addresses and watch addresses: a file the store makes is the
+// user's alone; one that exists keeps the mode the user gave it.
+TEST_F(KeptFiles, ASettingsFileMadeAnewIsPrivateAndAnOldOneKeepsItsMode)
+{
+    const std::string fresh = bundle.Home() + "/.settings", old = bundle.Home() + "/.old-settings";
+    WriteFile(old, "[param]\nA=1\n");
+    ::chmod(old.c_str(), 0644);
+    for (const std::string& path : {fresh, old}) {
+        SettingsStore store(path);
+        store.Write("param/VistaMail", "someone@mail.example");
+        ASSERT_TRUE(store.Save()) << path;
+    }
+    EXPECT_EQ(ModeOf(fresh), 0600u);
+    EXPECT_EQ(ModeOf(old), 0644u);
+    EXPECT_NE(ReadFile(old).find("VistaMail=someone@mail.example"), std::string::npos);
 }
 
 TEST_F(KeptFiles, ASettingsFileThatCouldNotBeReadIsLeftAlone)
@@ -277,5 +434,5 @@ TEST_F(KeptFiles, ASettingsFileThatCouldNotBeReadIsLeftAlone)
         EXPECT_TRUE(store.Save());
     }
     EXPECT_TRUE(fs::is_directory(path));
-    EXPECT_FALSE(FileExists(path + ".new"));
+    EXPECT_TRUE(FilesBeside(path).empty());
 }

@@ -1,6 +1,7 @@
 // The search-result table: its masks, views and sort codes, and its file.
 #include "core/file_helpers.h"
 #include "site/VideoDB.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/scratch_bundle.h"
 #include "tests/support/stored_search_data.h"
 
@@ -339,10 +340,12 @@ TEST_F(VideoDBFile, MissingFileLeavesTheTableAlone)
 TEST_F(VideoDBFile, FailedSaveKeepsTheOldFile)
 {
     WriteFile(Path(), "youtube\n\"old\",\"t\",\"1\",\"2\",\"3\",\"u\",\"0\",\"1\",\"d\"\n");
-    ASSERT_TRUE(wxMkdir(Path() + ".new"));  // the fresh file cannot be written
     VideoDB db;
     db.AddEntry(Entry({"new", "", "", "", "", false, 1}));
-    EXPECT_FALSE(db.Save("niconico"));
+    {
+        FileSizeLimit limit(4);  // the fresh file cannot be written whole
+        EXPECT_FALSE(db.Save("niconico"));
+    }
     VideoDB loaded;
     EXPECT_EQ(loaded.Load(), "youtube");
     EXPECT_NE(loaded.FindEntry("old"), nullptr);
