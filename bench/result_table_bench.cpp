@@ -198,5 +198,3 @@ int MeasureBench()
     AppArgv0 = bundle.Program();
     return MeasureTable() && MeasureWindow() ? 0 : 1;
 }
-
-wxIMPLEMENT_APP(GuiBenchApp);
