@@ -46,3 +46,5 @@ private:
 std::string ReadFile(const std::string& path);
 void WriteFile(const std::string& path, const std::string& content);
 bool FileExists(const std::string& path);
+// The file's inode number, 0 when there is no file: a file replaced whole gets a new one.
+unsigned long long FileInode(const std::string& path);
