@@ -191,7 +191,7 @@ void frmMain::AutoSelectDownloads()
     const int marked = AutoSelectCount(batchSelectChoice->GetSelection(), videoDB->GetListCounts());
     int i = 0;
     for (DataEntry* entry : videoDB->resultList)
-        entry->selected = i++ < marked;
+        videoDB->SetSelected(*entry, i++ < marked);
     resultGrid->ForceRefresh();  // the marks are drawn from the entries
 }
 
@@ -226,7 +226,7 @@ void frmMain::OnCellLeftClick(wxGridEvent& event)
     const wxString address = RetrievalAddress(searchSite, wxString::FromUTF8(entry->id));
     statusBar->SetStatusText(ShownText(address, MAX_SHOWN_LABEL), 0);
     if (event.GetCol() == MARK_COLUMN) {
-        entry->selected = !entry->selected;
+        videoDB->SetSelected(*entry, !entry->selected);
         resultGrid->RefreshBlock(row, MARK_COLUMN, row, MARK_COLUMN);
         return;
     }

@@ -401,5 +401,3 @@ int MeasureBench()
     Bench bench;
     return bench.Run();
 }
-
-wxIMPLEMENT_APP(GuiBenchApp);

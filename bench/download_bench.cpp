@@ -18,6 +18,7 @@
 #include "tests/support/child_process.h"
 #include "tests/support/gui_test.h"
 
+#include <wx/event.h>
 #include <wx/filename.h>
 
 #include <cstdio>
@@ -146,5 +147,3 @@ int MeasureBench()
                 program / curl, program - curl, program - curl <= 0.75 ? "met" : "MISSED");
     return 0;
 }
-
-wxIMPLEMENT_APP(GuiBenchApp);

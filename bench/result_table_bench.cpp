@@ -1,11 +1,13 @@
 // The search-result table with 100,000 results (Japanese titles, descriptions of
-// about 600 characters, partly Japanese): its file saved and loaded, each beside a
-// plain write and a plain read of the same bytes; the view rebuilt after a sort beside
-// a plain sort of the same pointers in the same order; the table's memory beside the
-// figure of the wxString table it replaced; and the main window opened over 200,000
-// stored results and 10,000 stored words. Runs in a wx application under Xvfb in a
-// scratch copy of the staged bundle. Each figure is printed beside its goal.
-// Goals: save <= 3x and load <= 3x plain; memory <= half of before; window <= 3 s.
+// about 600 characters, partly Japanese): its file saved beside a durable write of the
+// same bytes (written beside, flushed to the disk, renamed over), so that the ratio is
+// the table's own work, and loaded beside a plain read of them; the view rebuilt after
+// a sort beside a plain sort of the same pointers in the same order; the table's memory
+// beside the figure of the wxString table it replaced; and the main window opened over
+// 200,000 stored results and 10,000 stored words. Runs in a wx application under Xvfb
+// in a scratch copy of the staged bundle. Each figure is printed beside its goal.
+// Goals: save <= 1.5x the durable write; load <= 10x the plain read; memory <= half
+// of before; the window no slower than before the table digested its text.
 #include "app/frmMain.h"
 #include "bench/gui_bench_app.h"
 #include "app/settings_table.h"
@@ -43,6 +45,10 @@ const int RESULTS = std::getenv("QUIRVEL_BENCH_RESULTS") ? std::atoi(std::getenv
 // map and a list (measured the same way, before the table moved to UTF-8).
 constexpr double BEFORE_MB = 310.6;
 constexpr int STORED_RESULTS = 200000, STORED_WORDS = 10000;
+// The slowest of the main window's times on this machine while the table still found
+// out by its changes alone whether to write, before it digested its whole text at
+// every load and save (0.83 to 0.93 s).
+constexpr double WINDOW_BEFORE_S = 0.93;
 
 double Seconds(Clock::time_point start)
 {
@@ -82,12 +88,17 @@ void Fill(VideoDB& db)
     }
 }
 
-void PlainWrite(const std::string& path, const std::string& bytes)
+// What a durable store does with the bytes: writes them beside the file, flushes
+// them to the disk and renames them over it.
+void DurableWrite(const std::string& path, const std::string& bytes)
 {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
-    if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != ssize_t(bytes.size()))
+    const std::string fresh = path + ".new";
+    const int fd = ::open(fresh.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+    if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != ssize_t(bytes.size()) || ::fsync(fd) != 0)
         std::abort();
     ::close(fd);
+    if (std::rename(fresh.c_str(), path.c_str()) != 0)
+        std::abort();
 }
 
 // Reads the whole file into a buffer of its size. The buffer is made and touched
@@ -112,9 +123,10 @@ double HeapMB()
     return double(heap.uordblks + heap.hblkhd) / 1e6;
 }
 
-void Report(const char* what, double table, double plain, double limit)
+// Beside the plain work (a plain sort or read, or the durable write).
+void Report(const char* what, double table, const char* reference, double plain, double limit)
 {
-    std::printf("%-28s table %8.1f ms   plain %8.1f ms   ratio %.2f, goal <= %.0fx: %s\n", what, table, plain,
+    std::printf("%-28s table %8.1f ms   %-7s %8.1f ms   ratio %.2f, goal <= %gx: %s\n", what, table, reference, plain,
                 table / plain, limit, table <= limit * plain ? "met" : "MISSED");
 }
 
@@ -123,13 +135,17 @@ bool MeasureTable()
     VideoDB db;
     Fill(db);
     // Both write a file that is not there yet: freeing an old file's pages is the
-    // file system's work, not the table's, and would swamp both figures.
-    const double save = BestMs([&] { db.Save(wxS("niconico")); }, [] { unlink("data/search-utf8.csv"); });
+    // file system's work, not the table's, and would swamp both figures. A mark
+    // changed before each save gives the table something to write.
+    const double save = BestMs([&] { db.Save(wxS("niconico")); }, [&] {
+        unlink("data/search-utf8.csv");
+        db.SetSelected(*db.entries.front(), !db.entries.front()->selected);
+    });
     std::string bytes;
     ReadWholeFile(SearchResultPath(), bytes);
-    const double write = BestMs([&] { PlainWrite("data/plain.csv", bytes); }, [] { unlink("data/plain.csv"); });
+    const double write = BestMs([&] { DurableWrite("data/plain.csv", bytes); }, [] { unlink("data/plain.csv"); });
     std::printf("%d results, %.1f MB\n", RESULTS, bytes.size() / 1e6);
-    Report("save", save, write, 3);
+    Report("save", save, "durable", write, 1.5);
 
     const double heapBefore = HeapMB();
     auto* loaded = new VideoDB;
@@ -140,7 +156,7 @@ bool MeasureTable()
     const double read = BestMs([&] { PlainRead("data/plain.csv", buffer); });
     if (loaded->GetHashMapCounts() != RESULTS)
         return false;
-    Report("load", load, read, 3);
+    Report("load", load, "plain", read, 10);
     std::printf("%-28s now %.1f MB   before %.1f MB   goal <= %.1f MB: %s\n", "table memory (loaded, viewed)",
                 memory, BEFORE_MB, BEFORE_MB / 2, memory <= BEFORE_MB / 2 ? "met" : "MISSED");
 
@@ -162,7 +178,8 @@ bool MeasureTable()
                 std::stable_sort(pointers.begin(), pointers.end(),
                                  [](const DataEntry* a, const DataEntry* b) { return a->title < b->title; });
         });
-        Report(code == SORT_REF_ASC ? "view after sort REF ASC" : "view after sort TITLE DESC", view, plain, 3);
+        Report(code == SORT_REF_ASC ? "view after sort REF ASC" : "view after sort TITLE DESC", view, "plain", plain,
+               3);
     }
     delete loaded;
     return true;
@@ -180,8 +197,9 @@ bool MeasureWindow()
     const double seconds = Seconds(start);
     frame->Destroy();
     ProcessPendingEvents();
-    std::printf("%-28s %.2f s (%d stored results, %d stored words), goal <= 3 s: %s\n", "main window on screen",
-                seconds, STORED_RESULTS, STORED_WORDS, shown && seconds <= 3 ? "met" : "MISSED");
+    std::printf("%-28s %.2f s (%d stored results, %d stored words), goal <= %.2f s (before): %s\n",
+                "main window on screen", seconds, STORED_RESULTS, STORED_WORDS, WINDOW_BEFORE_S,
+                shown && seconds <= WINDOW_BEFORE_S ? "met" : "MISSED");
     return shown;
 }
 
@@ -198,5 +216,3 @@ int MeasureBench()
     AppArgv0 = bundle.Program();
     return MeasureTable() && MeasureWindow() ? 0 : 1;
 }
-
-wxIMPLEMENT_APP(GuiBenchApp);

@@ -20,6 +20,8 @@
 #include "tests/support/fake_site.h"
 #include "tests/support/gui_test.h"
 
+#include <wx/event.h>
+
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -146,5 +148,3 @@ int MeasureBench()
                 ratio, GOAL_RATIO, RESULTS, GOAL_RATIO, ratio <= GOAL_RATIO ? "met" : "MISSED");
     return 0;
 }
-
-wxIMPLEMENT_APP(GuiBenchApp);

@@ -130,18 +130,22 @@ int VideoDB::AddEntry(DataEntry* added)
     const auto stored = index.emplace(entry->id, entries.size());
     if (!stored.second) {
         const wxInt32 mask = entry->keywordMask;
-        entries[stored.first->second]->keywordMask |= mask;
+        wxInt32& storedMask = entries[stored.first->second]->keywordMask;
+        changed = changed || (storedMask | mask) != storedMask;
+        storedMask |= mask;
         return mask;
     }
     for (std::string* text : {&entry->title, &entry->pubDate, &entry->viewCount, &entry->duration,
                               &entry->thumbnailUrl, &entry->description})
         BlankLineEnds(*text);
     entries.push_back(std::move(entry));
+    changed = true;
     return 0;
 }
 
 void VideoDB::DeleteAllData()
 {
+    changed = changed || !entries.empty();
     resultList.clear();
     index.clear();
     entries.clear();
@@ -181,6 +185,12 @@ DataEntry* VideoDB::FindEntry(const std::string& id) const
     return found == index.end() ? nullptr : entries[found->second].get();
 }
 
+void VideoDB::SetSelected(DataEntry& entry, bool selected)
+{
+    changed = changed || entry.selected != selected;
+    entry.selected = selected;
+}
+
 bool VideoDB::WriteText(const wxString& header, const std::function<bool(const char*, size_t)>& sink) const
 {
     ResultFileWriter file(sink);
@@ -193,25 +203,20 @@ bool VideoDB::WriteText(const wxString& header, const std::function<bool(const c
     return file.Flush();
 }
 
-TextDigest VideoDB::Digest(const wxString& header) const
-{
-    TextDigest digest;
-    WriteText(header, [&digest](const char* bytes, size_t length) {
-        digest.Add(bytes, length);
-        return true;
-    });
-    return digest;
-}
-
 FileResult VideoDB::Save(const wxString& header)
 {
     if (!read && !read.Missing())
         return FileResult();  // a file that could not be read is never written over
-    if (loaded && Digest(header) == loadedText)
+    if (!changed && header == storedHeader)
         return FileResult();  // unchanged: the file stays as it is, byte for byte
     FileReplacement target(SearchResultPath());
     WriteText(header, [&target](const char* bytes, size_t length) { return target.Write(bytes, length); });
-    return target.Commit();
+    const FileResult saved = target.Commit();
+    if (saved) {
+        changed = false;
+        storedHeader = header;
+    }
+    return saved;
 }
 
 wxString VideoDB::Load()
@@ -242,8 +247,8 @@ wxString VideoDB::Load()
         }
         p = lineEnd + 1;
     }
-    loaded = true;
-    loadedText = Digest(header);
+    changed = false;
+    storedHeader = header;
     return header;
 }
 

@@ -73,10 +73,14 @@ public:
     int GetHashMapCounts() const;
     // The stored entry with that id, or null.
     DataEntry* FindEntry(const std::string& id) const;
+    // Marks an entry of the table for download, or unmarks it. Marks are set only so:
+    // the table then knows that its file would change.
+    void SetSelected(DataEntry& entry, bool selected);
 
     // Rewrites the result file: the header line, then every entry of the table. A
     // failure leaves the old file untouched. The file is left as it is when the last
-    // Load could not read it, and when it would get the text it was loaded from.
+    // Load could not read it, and when neither the table nor the header changed since
+    // the last Load or Save.
     FileResult Save(const wxString& header);
     // The header of the result file, every entry of it replacing the table's; "" and
     // the table unchanged when there is no readable file.
@@ -93,12 +97,14 @@ public:
 private:
     std::unordered_map<std::string, size_t> index;  // id -> position in entries
     FileResult read;          // of the last Load
-    bool loaded = false;      // the table is what the file held
-    TextDigest loadedText;    // the file's text of the table as loaded
+    // Whether the file's text of the table may differ from what the file holds: set by
+    // every change to the entries, their marks or their order, cleared by a Load or a
+    // Save. A table neither loaded nor saved is not known to match any file.
+    bool changed = true;
+    wxString storedHeader;  // the file's header, as of the last Load or Save
 
     // Hands the file's text of the table under the header to the sink.
     bool WriteText(const wxString& header, const std::function<bool(const char*, size_t)>& sink) const;
-    TextDigest Digest(const wxString& header) const;
 };
 
 // The publication time of an entry in Unix seconds; false for a text outside the

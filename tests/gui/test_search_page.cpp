@@ -660,6 +660,33 @@ TEST_F(SearchPageTest, SearchThatGotNoPageKeepsTheLastResults)
     EXPECT_EQ(ReadFile(bundle.MacOS() + "/data/search-utf8.csv"), stored);
 }
 
+// The window's marks go through the table: a mark clicked or set by "Batch DL Select"
+// is in the file the close saves, and a window that changed nothing leaves the file.
+TEST_F(SearchPageTest, TheCloseSavesTheMarksMadeInTheWindowAndNothingElse)
+{
+    const std::string path = bundle.MacOS() + "/data/search-utf8.csv";
+    const auto stored = [](const char* first, const char* second) {
+        return std::string("youtube\n\"ytm1\",\"a\",\"1\",\"2\",\"3\",\"\",\"") + first +
+               "\",\"1\",\"\"\n\"ytm2\",\"b\",\"1\",\"2\",\"3\",\"\",\"" + second + "\",\"1\",\"\"\n";
+    };
+    ASSERT_TRUE(wxMkdir(bundle.MacOS() + "/data"));
+    WriteFile(path, stored("0", "0"));
+    const auto untouched = FileInode(path);
+    OpenWindow();
+    CloseWindow();
+    EXPECT_EQ(FileInode(path), untouched) << "an unchanged table was written";
+
+    OpenWindow();
+    ClickCell(RowOf("ytm2"), 0);
+    CloseWindow();
+    EXPECT_EQ(ReadFile(path), stored("0", "1"));
+
+    OpenWindow();
+    Choose(frame->batchSelectChoice, 10);  // 1000 hits
+    CloseWindow();
+    EXPECT_EQ(ReadFile(path), stored("1", "1"));
+}
+
 TEST_F(SearchPageTest, BacktrackingIdPatternFromTheServerFindsNothingAtOnce)
 {
     // Stored as an update description leaves it; on a page of 30 results this pattern

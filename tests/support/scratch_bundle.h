@@ -49,3 +49,5 @@ bool FileExists(const std::string& path);
 // The names in path's folder that begin with its own name and a dot: what its saves
 // left beside it.
 std::vector<std::string> FilesBeside(const std::string& path);
+// The file's inode number, 0 when there is no file: a file replaced whole gets a new one.
+unsigned long long FileInode(const std::string& path);

@@ -347,7 +347,7 @@ TEST_F(KeptFiles, Utf16ResultFilesLoadAndAnUnchangedTableIsNotRewritten)
         EXPECT_EQ(db.FindEntry("sm9")->title, "\xe7\x8c\xab\xe3\x81\xae\xe5\x8b\x95\xe7\x94\xbb");
         EXPECT_TRUE(db.Save("niconico"));
         EXPECT_TRUE(ReadFile(SearchResultPath().utf8_string()) == odd) << "rewritten";
-        db.FindEntry("sm9")->selected = false;
+        db.SetSelected(*db.FindEntry("sm9"), false);
         EXPECT_TRUE(db.Save("niconico"));
     }
     const std::string saved = ReadFile(SearchResultPath().utf8_string());

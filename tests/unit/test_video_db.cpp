@@ -9,6 +9,7 @@
 #include <wx/filefn.h>
 
 #include <algorithm>
+#include <functional>
 #include <set>
 #include <string>
 #include <tuple>
@@ -349,4 +350,65 @@ TEST_F(VideoDBFile, FailedSaveKeepsTheOldFile)
     VideoDB loaded;
     EXPECT_EQ(loaded.Load(), "youtube");
     EXPECT_NE(loaded.FindEntry("old"), nullptr);
+}
+
+// A save after a load replaces the file (a replaced file is a new one) exactly when what
+// the file would show changed since the load or the last save.
+TEST_F(VideoDBFile, ASaveWritesExactlyWhenTheFileWouldChange)
+{
+    const std::string stored = "niconico\n\"sm1\",\"t\",\"1\",\"2\",\"3\",\"u\",\"0\",\"1\",\"d\"\n"
+                               "\"sm2\",\"t\",\"1\",\"2\",\"3\",\"u\",\"1\",\"3\",\"d\"\n";
+    const auto added = [](VideoDB& db) { db.AddEntry(Entry({"sm3", "", "", "", "", false, 1})); };
+    struct Case {
+        const char* name;
+        std::function<void(VideoDB&)> change;
+        const char* header;
+        bool written;
+    } cases[] = {
+        {"nothing", [](VideoDB&) {}, "niconico", false},
+        {"view rebuilt and sorted",
+         [](VideoDB& db) {
+             db.HashMap2List(VIEW_AND, 2);
+             db.SortResultList(SORT_TITLE_DESC);
+             db.HashMap2List(0, 1);
+             db.SortResultList(SORT_DL_ASC);
+         },
+         "niconico", false},
+        {"known id with words it had", [](VideoDB& db) { db.AddEntry(Entry({"sm2", "x", "", "", "", true, 1})); },
+         "niconico", false},
+        {"marks as they were",
+         [](VideoDB& db) {
+             db.SetSelected(*db.FindEntry("sm1"), false);
+             db.SetSelected(*db.FindEntry("sm2"), true);
+         },
+         "niconico", false},
+        {"changed, then loaded again",
+         [&](VideoDB& db) {
+             added(db);
+             db.Load();
+         },
+         "niconico", false},
+        {"changed and saved, then saved again",
+         [&](VideoDB& db) {
+             added(db);
+             ASSERT_TRUE(db.Save("niconico"));
+         },
+         "niconico", false},
+        {"new result", added, "niconico", true},
+        {"known id with a new word", [](VideoDB& db) { db.AddEntry(Entry({"sm1", "", "", "", "", false, 4})); },
+         "niconico", true},
+        {"cleared", [](VideoDB& db) { db.DeleteAllData(); }, "niconico", true},
+        {"marked", [](VideoDB& db) { db.SetSelected(*db.FindEntry("sm1"), true); }, "niconico", true},
+        {"unmarked", [](VideoDB& db) { db.SetSelected(*db.FindEntry("sm2"), false); }, "niconico", true},
+        {"other site", [](VideoDB&) {}, "youtube", true},
+    };
+    for (const Case& c : cases) {
+        WriteFile(Path(), stored);
+        VideoDB db;
+        ASSERT_EQ(db.Load(), "niconico") << c.name;
+        c.change(db);
+        const auto before = FileInode(Path());
+        ASSERT_TRUE(db.Save(c.header)) << c.name;
+        EXPECT_EQ(FileInode(Path()) != before, c.written) << c.name;
+    }
 }
