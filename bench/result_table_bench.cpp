@@ -89,7 +89,7 @@ void Fill(VideoDB& db)
 }
 
 // What a durable store does with the bytes: writes them beside the file, flushes
-// them to the disk and renames them over it.
+// them to the disk, renames them over it and flushes the folder.
 void DurableWrite(const std::string& path, const std::string& bytes)
 {
     const std::string fresh = path + ".new";
@@ -99,6 +99,12 @@ void DurableWrite(const std::string& path, const std::string& bytes)
     ::close(fd);
     if (std::rename(fresh.c_str(), path.c_str()) != 0)
         std::abort();
+    const size_t slash = path.rfind('/');
+    const std::string folderPath = slash == std::string::npos ? "." : path.substr(0, slash);
+    const int folder = ::open(folderPath.c_str(), O_RDONLY | O_DIRECTORY);
+    if (folder < 0 || ::fsync(folder) != 0)
+        std::abort();
+    ::close(folder);
 }
 
 // Reads the whole file into a buffer of its size. The buffer is made and touched
