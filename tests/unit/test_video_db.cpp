@@ -255,7 +255,7 @@ TEST_F(VideoDBFile, LinesKeepTheirBytesWhenTheFileIsRewritten)
         EXPECT_EQ(db.Load(), "youtube");
         DataEntry* entry = db.FindEntry(c.id);
         ASSERT_NE(entry, nullptr);
-        entry->selected = true;
+        db.SetSelected(*entry, true);
         ASSERT_TRUE(db.Save("youtube"));
         EXPECT_EQ(ReadFile(Path()), c.rewritten);
     }
