@@ -15,6 +15,7 @@
 #include "dialogs/result_grid_setup.h"
 #include "site/ServerDefinedParam.h"
 #include "site/fetched_page.h"
+#include "site/nico_rules.h"
 #include "site/site_requests.h"
 #include "site/youtube_rules.h"
 
@@ -276,7 +277,7 @@ void dlgLinks::LogInToYouTube(const TempFile& jar, const TempFile& page)
 
     RunWrapped(LinksSignInPageRequest(jar.GetValue(), page.GetValue()), true);
     const wxString token = LoginFormGalx(TakePage(page));
-    const SecretBodyFile body(LinksSignInBody(token, login[YOUTUBE_MAIL], login[YOUTUBE_PASSWORD]));
+    const SecretBodyFile body(YouTubeLoginBody(token, login[YOUTUBE_MAIL], login[YOUTUBE_PASSWORD]));
     if (!body.IsOk())
         return;  // the form cannot be sent without its body file
     RunWrapped(LinksSignInFormRequest(jar.GetValue(), body, page.GetValue()), true);
@@ -285,7 +286,7 @@ void dlgLinks::LogInToYouTube(const TempFile& jar, const TempFile& page)
     const wxString next = LoginRedirectAddress(TakePage(page));
     if (!IsWebAddress(next))
         return;
-    RunWrapped(LinksSessionRequest(next, jar.GetValue(), page.GetValue()), true);
+    RunWrapped(YouTubeSessionRequest(next, jar.GetValue(), page.GetValue()), true);
     DiscardPage(page);
 }
 
@@ -294,7 +295,7 @@ void dlgLinks::LogInToNico(const TempFile& jar, const TempFile& page)
     const NicoLoginRecord& login = mainWindow.GetNicoLogin();
     if (login[NICO_MAIL].empty() || login[NICO_PASSWORD].empty())
         WarnMissingLogin(_("NicoNico-Douga Login faled. Please check login setting."));
-    const SecretBodyFile body(LinksNicoLoginBody(login[NICO_MAIL], login[NICO_PASSWORD]));
+    const SecretBodyFile body(NicoLoginBody(login[NICO_MAIL], login[NICO_PASSWORD]));
     if (!body.IsOk())
         return;
     RunWrapped(LinksNicoLoginRequest(mainWindow.GetServerParams().nicoLoginPattern, jar.GetValue(), body,
