@@ -81,9 +81,9 @@ frmMain::frmMain(wxWindow* parent, wxWindowID id, const wxString&, const wxPoint
     searchBox = std::make_unique<dlgKeywordSearching>(this, ID_DLGKEYWORDSEARCHING, wxString(), wxDefaultPosition,
                                                       wxSize(500, 130), wxCAPTION | wxTAB_TRAVERSAL);
     presetReader = std::make_unique<ReadTransCoding>("./cores_macosx/Transcoding-ipad.ini");
-    downloader = std::make_unique<CurlDownloader>(this, this);
-    searchDownloader = std::make_unique<CurlDownloader>(searchBox.get(), this);
-    converter = std::make_unique<FFmpegConverter>(this, this);
+    downloader = std::make_unique<CurlDownloader>(this, *this);
+    searchDownloader = std::make_unique<CurlDownloader>(searchBox.get(), *this);
+    converter = std::make_unique<FFmpegConverter>(this, *this);
     FillChoices();
     SetBackgroundColour(mainNotebook->GetBackgroundColour());
     movieInfoText->SetBackgroundColour(mainNotebook->GetBackgroundColour());

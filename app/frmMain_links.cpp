@@ -9,9 +9,9 @@
 
 void frmMain::OnButtonAddLinksFromPageClick(wxCommandEvent&)
 {
-    auto* picker = new dlgLinks(nullptr, ID_DLGLINKS, wxGetTranslation("dlgLinks"), wxDefaultPosition,
+    auto* picker = new dlgLinks(nullptr, *this, ID_DLGLINKS, wxGetTranslation("dlgLinks"), wxDefaultPosition,
                                 wxSize(500, 600),
-                                wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER | wxTAB_TRAVERSAL, this);
+                                wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER | wxTAB_TRAVERSAL);
     picker->urlText->SetValue(simpleUrlText->GetValue());
     picker->ShowModal();
     picker->Destroy();

@@ -325,7 +325,7 @@ private:
         return true;
     }
 
-    static double ThroughDriver(const ConvertParam& step, wxString& logged)
+    double ThroughDriver(const ConvertParam& step, wxString& logged)
     {
         struct End : wxEvtHandler {
             End()
@@ -334,7 +334,7 @@ private:
             }
             bool ended = false;
         } end;
-        FFmpegConverter driver(&end);
+        FFmpegConverter driver(&end, *frame);
         ConvertParam param = step;
         const auto start = Clock::now();
         driver.Execute(&param);

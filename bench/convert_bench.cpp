@@ -10,6 +10,7 @@
 #include "convert/ReadTransCoding.h"
 #include "core/event_ids.h"
 #include "core/process_runners.h"
+#include "tests/support/fake_main_window_link.h"
 
 #include <wx/app.h>
 #include <wx/evtloop.h>
@@ -53,7 +54,8 @@ public:
 double RunThroughDriver(const ConvertParam& step)
 {
     EndOfStep end;
-    FFmpegConverter driver(&end);
+    FakeMainWindowLink link;  // Keep Aspect off: the step runs as given
+    FFmpegConverter driver(&end, link);
     wxConsoleEventLoop loop;  // the toolkit's GUI loop needs a display
     wxEventLoopActivator active(&loop);
     ConvertParam param = step;

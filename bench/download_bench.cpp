@@ -16,6 +16,7 @@
 #include "site/CurlParam.h"
 #include "site/ServerDefinedParam.h"
 #include "tests/support/child_process.h"
+#include "tests/support/fake_main_window_link.h"
 #include "tests/support/gui_test.h"
 
 #include <wx/event.h>
@@ -58,7 +59,8 @@ struct Round {
 Round RunThroughDownloader(ServerDefinedParam& serverParams, const std::string& outputFolder)
 {
     DownloadEnd end;
-    CurlDownloader downloader(&end);
+    FakeMainWindowLink link;
+    CurlDownloader downloader(&end, link);
     CurlParam job;
     job.mode = CurlParam::MODE_SIMPLE;
     job.fileNameType = CurlParam::NAME_VIDEO_ID;

@@ -17,6 +17,7 @@
 #include "site/search_rules.h"
 #include "site/site_addresses.h"
 #include "tests/support/child_process.h"
+#include "tests/support/fake_main_window_link.h"
 #include "tests/support/fake_site.h"
 #include "tests/support/gui_test.h"
 
@@ -59,7 +60,8 @@ int FeedRequests(const FakeSite& site)
 double RunThroughDownloader(FakeSite& site, ServerDefinedParam& serverParams)
 {
     wxEvtHandler listener;
-    CurlDownloader searcher(&listener);
+    FakeMainWindowLink link;
+    CurlDownloader searcher(&listener, link);
     VideoDB db;
     wxArrayString words;
     words.Add(wxString::FromUTF8(KEYWORD));

@@ -22,9 +22,7 @@ bool WritesImageSequence(const wxString& command)
 
 }  // namespace
 
-FFmpegConverter::FFmpegConverter(wxEvtHandler* handler) : FFmpegConverter(handler, FindMainWindowLink()) {}
-
-FFmpegConverter::FFmpegConverter(wxEvtHandler* handler, MainWindowLink* mainWindow)
+FFmpegConverter::FFmpegConverter(wxEvtHandler* handler, MainWindowLink& mainWindow)
     : ProcLauncherBase(handler), mainWindow(mainWindow)
 {
 }
@@ -58,18 +56,13 @@ void FFmpegConverter::Execute(ConvertParam* param)
     }
 }
 
-bool FFmpegConverter::KeepAspectWanted() const
-{
-    return mainWindow && mainWindow->IsKeepAspectChecked();
-}
-
 // The command as it is logged and run: fitted to the source's aspect when wanted,
 // and for the encoder wrapped in the generated script that keeps its log. Empty when
 // that script cannot be written.
 wxString FFmpegConverter::PrepareCommand(const ConvertParam& param)
 {
     wxString command = param.command;
-    if (KeepAspectWanted() && !WritesImageSequence(command))
+    if (mainWindow.IsKeepAspectChecked() && !WritesImageSequence(command))
         command = KeepAspect16(command, param.inputFile);
     AppendCommandLog(command);
     if (!encoderStep)

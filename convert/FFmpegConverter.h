@@ -27,10 +27,8 @@ class MainWindowLink;
 
 class FFmpegConverter : public ProcLauncherBase {
 public:
-    // Its events go to the handler; it reads the main window found by its id, or the
-    // one given (null: none, and so no aspect correction).
-    explicit FFmpegConverter(wxEvtHandler* handler);
-    FFmpegConverter(wxEvtHandler* handler, MainWindowLink* mainWindow);
+    // Its events go to the handler; it reads the main window it is handed.
+    FFmpegConverter(wxEvtHandler* handler, MainWindowLink& mainWindow);
     // Cancels, then releases the last step's child object.
     ~FFmpegConverter() override;
 
@@ -58,7 +56,6 @@ public:
     void GetFFMpegInfo(const wxString& mediaFile, wxString& duration, wxString& video, wxString& audio);
 
 private:
-    bool KeepAspectWanted() const;
     wxString PrepareCommand(const ConvertParam& param);
     bool EncoderStepFailed();
     // The error output of "ffmpeg -i <file>".
@@ -68,7 +65,7 @@ private:
     static bool ReadEncoderLog(wxString& text);
     void RemoveOutputFile() const;
 
-    MainWindowLink* const mainWindow;  // not owned
+    MainWindowLink& mainWindow;  // not owned
     wxString outputFile;
     wxString inputFile;
     int commandIndex = 0;

@@ -45,7 +45,3 @@ public:
     // next entry, and a run with none left ends showing its failures.
     virtual void DownloadFailed() = 0;
 };
-
-// The main window (found by ID_FRMMAIN) if it exists, else null: the link of a
-// worker made without one.
-MainWindowLink* FindMainWindowLink();

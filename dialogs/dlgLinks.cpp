@@ -15,6 +15,7 @@
 #include "dialogs/result_grid_setup.h"
 #include "site/ServerDefinedParam.h"
 #include "site/fetched_page.h"
+#include "site/nico_rules.h"
 #include "site/site_requests.h"
 #include "site/youtube_rules.h"
 
@@ -33,7 +34,7 @@
 #include <utility>
 #include <vector>
 
-wxIMPLEMENT_DYNAMIC_CLASS(dlgLinks, wxDialog);
+wxIMPLEMENT_CLASS(dlgLinks, wxDialog);
 
 wxBEGIN_EVENT_TABLE(dlgLinks, wxDialog)
     EVT_BUTTON(ID_BUTTON_LINKS_UPDATE, dlgLinks::OnButtonUpdateClick)
@@ -78,23 +79,11 @@ void WarnMissingLogin(const wxString& message)
 
 }  // namespace
 
-dlgLinks::dlgLinks()
+dlgLinks::dlgLinks(wxWindow* parent, MainWindowLink& link, wxWindowID id, const wxString& caption,
+                   const wxPoint& pos, const wxSize& size, long style)
+    : mainWindow(link)
 {
     Init();
-    mainWindow = FindMainWindowLink();
-}
-
-dlgLinks::dlgLinks(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos, const wxSize& size,
-                   long style)
-    : dlgLinks(parent, id, caption, pos, size, style, FindMainWindowLink())
-{
-}
-
-dlgLinks::dlgLinks(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos, const wxSize& size,
-                   long style, MainWindowLink* link)
-{
-    Init();
-    mainWindow = link;
     Create(parent, id, caption, pos, size, style);
 }
 
@@ -120,7 +109,6 @@ void dlgLinks::Init()
     cancelButton = nullptr;
     addButton = nullptr;
     statusBar = nullptr;
-    mainWindow = nullptr;
 }
 
 void dlgLinks::CreateControls()
@@ -267,8 +255,7 @@ wxString dlgLinks::FetchPage(const wxString& address, const wxString& site)
     const bool afterLogin = site == wxS("YL") || site == wxS("NL");
     const bool known = afterLogin || site == wxS("Y") || site == wxS("N");
     // A typed address that is not a web address counts as none: nothing is fetched.
-    // The logins take their accounts from the main window.
-    if (!known || !IsWebAddress(address) || (afterLogin && !mainWindow))
+    if (!known || !IsWebAddress(address))
         return wxString();
     EnsureTempDir();
     const TempFile jar(wxS("txt"));
@@ -284,13 +271,13 @@ wxString dlgLinks::FetchPage(const wxString& address, const wxString& site)
 void dlgLinks::LogInToYouTube(const TempFile& jar, const TempFile& page)
 {
     RunWrapped(LinksYouTubeLoginPageRequest(jar.GetValue()), true);
-    const YouTubeLoginRecord& login = mainWindow->GetYouTubeLogin();
+    const YouTubeLoginRecord& login = mainWindow.GetYouTubeLogin();
     if (login[YOUTUBE_MAIL].empty() || login[YOUTUBE_PASSWORD].empty())
         WarnMissingLogin(_("You need to enter youtube login info."));
 
     RunWrapped(LinksSignInPageRequest(jar.GetValue(), page.GetValue()), true);
     const wxString token = LoginFormGalx(TakePage(page));
-    const SecretBodyFile body(LinksSignInBody(token, login[YOUTUBE_MAIL], login[YOUTUBE_PASSWORD]));
+    const SecretBodyFile body(YouTubeLoginBody(token, login[YOUTUBE_MAIL], login[YOUTUBE_PASSWORD]));
     if (!body.IsOk())
         return;  // the form cannot be sent without its body file
     RunWrapped(LinksSignInFormRequest(jar.GetValue(), body, page.GetValue()), true);
@@ -299,19 +286,19 @@ void dlgLinks::LogInToYouTube(const TempFile& jar, const TempFile& page)
     const wxString next = LoginRedirectAddress(TakePage(page));
     if (!IsWebAddress(next))
         return;
-    RunWrapped(LinksSessionRequest(next, jar.GetValue(), page.GetValue()), true);
+    RunWrapped(YouTubeSessionRequest(next, jar.GetValue(), page.GetValue()), true);
     DiscardPage(page);
 }
 
 void dlgLinks::LogInToNico(const TempFile& jar, const TempFile& page)
 {
-    const NicoLoginRecord& login = mainWindow->GetNicoLogin();
+    const NicoLoginRecord& login = mainWindow.GetNicoLogin();
     if (login[NICO_MAIL].empty() || login[NICO_PASSWORD].empty())
         WarnMissingLogin(_("NicoNico-Douga Login faled. Please check login setting."));
-    const SecretBodyFile body(LinksNicoLoginBody(login[NICO_MAIL], login[NICO_PASSWORD]));
+    const SecretBodyFile body(NicoLoginBody(login[NICO_MAIL], login[NICO_PASSWORD]));
     if (!body.IsOk())
         return;
-    RunWrapped(LinksNicoLoginRequest(mainWindow->GetServerParams().nicoLoginPattern, jar.GetValue(), body,
+    RunWrapped(LinksNicoLoginRequest(mainWindow.GetServerParams().nicoLoginPattern, jar.GetValue(), body,
                                      page.GetValue()),
                true);
     DiscardPage(page);
@@ -319,7 +306,7 @@ void dlgLinks::LogInToNico(const TempFile& jar, const TempFile& page)
 
 void dlgLinks::GetTitlesFromWeb()
 {
-    const wxString nicoPrefix = mainWindow ? mainWindow->GetServerParams().nicoPrefix : wxString();
+    const wxString nicoPrefix = mainWindow.GetServerParams().nicoPrefix;
     std::vector<TitleFetch> fetches;
     for (int row = 0; row < grid->GetNumberRows(); ++row) {
         const LinkRow link = Row(row);
@@ -339,13 +326,13 @@ LinkRow dlgLinks::Row(int row) const
 
 void dlgLinks::BrowserControl(int row)
 {
-    BrowserControlUrl(LinkBrowseAddress(Row(row), mainWindow ? mainWindow->GetYouTubeQualitySelection() : -1));
+    BrowserControlUrl(LinkBrowseAddress(Row(row), mainWindow.GetYouTubeQualitySelection()));
 }
 
 void dlgLinks::BrowserControlUrl(const wxString& url)
 {
-    if (!url.empty() && mainWindow)
-        mainWindow->UseSafari(url);
+    if (!url.empty())
+        mainWindow.UseSafari(url);
 }
 
 bool dlgLinks::AddDownloadEntryLinks(const wxString& text)
@@ -412,12 +399,11 @@ void dlgLinks::OnOkClick(wxCommandEvent&)
             continue;
         marked = true;
         const wxString address = LinkWatchAddress(Row(row));
-        if (!address.empty() && mainWindow)
-            mainWindow->AddDownloadEntryBatch(address);
+        if (!address.empty())
+            mainWindow.AddDownloadEntryBatch(address);
     }
     if (marked) {
-        if (mainWindow)
-            mainWindow->SelectMainPage(1);
+        mainWindow.SelectMainPage(1);
         EndModal(0);
         return;
     }

@@ -1,8 +1,8 @@
 // The links picker: the user gives a page address, "Update Links" logs in when the
 // page's rule asks for it, fetches the page and lists the video ids (and titles) that
 // the links rule file cuts out of it; marked rows go to the main window's batch list.
-// It reaches the main window only through the MainWindowLink it is handed (or finds
-// by id when it is given none). GUI thread only; an update blocks it while curl runs.
+// It reaches the main window only through the MainWindowLink it is handed. GUI thread
+// only; an update blocks it while curl runs.
 #pragma once
 
 #include "dialogs/dlgLinks_ids.h"
@@ -26,16 +26,15 @@ struct LinkRow;
 #define SYMBOL_DLGLINKS_POSITION wxDefaultPosition
 
 class dlgLinks : public wxDialog {
-    wxDECLARE_DYNAMIC_CLASS(dlgLinks);
+    // Not made by class name: a picker has no use without the main window it is handed.
+    wxDECLARE_CLASS(dlgLinks);
     wxDECLARE_EVENT_TABLE();
 
 public:
-    dlgLinks();
-    dlgLinks(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos = SYMBOL_DLGLINKS_POSITION,
-             const wxSize& size = SYMBOL_DLGLINKS_SIZE, long style = SYMBOL_DLGLINKS_STYLE);
-    // Reads and fills the given main window (null: none).
-    dlgLinks(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos, const wxSize& size,
-             long style, MainWindowLink* link);
+    // Reads and fills the main window it is handed.
+    dlgLinks(wxWindow* parent, MainWindowLink& link, wxWindowID id, const wxString& caption,
+             const wxPoint& pos = SYMBOL_DLGLINKS_POSITION, const wxSize& size = SYMBOL_DLGLINKS_SIZE,
+             long style = SYMBOL_DLGLINKS_STYLE);
     ~dlgLinks() override;
 
     bool Create(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos, const wxSize& size,
@@ -90,7 +89,7 @@ private:
     LinkRow Row(int row) const;
     void MarkAll(bool mark);
 
-    MainWindowLink* mainWindow;  // not owned
+    MainWindowLink& mainWindow;  // not owned
 };
 
 // The drop target of the picker's address box.

@@ -2,10 +2,8 @@
 
 #include "core/curl_request.h"
 #include "core/hosts.h"
-#include "site/nico_rules.h"
 #include "site/site_addresses.h"
 #include "site/site_requests.h"
-#include "site/youtube_rules.h"
 
 namespace {
 
@@ -22,17 +20,12 @@ wxString LinksYouTubeLoginPageRequest(const wxString& jar)
 
 wxString LinksSignInPageRequest(const wxString& jar, const wxString& page)
 {
-    return LinksSessionRequest(YouTubeLoginPageAddress(), jar, page);
+    return YouTubeSessionRequest(YouTubeLoginPageAddress(), jar, page);
 }
 
 wxString LinksSignInFormRequest(const wxString& jar, const SecretBodyFile& body, const wxString& page)
 {
     return YouTubeLoginFormRequest(YouTubeLoginFormAddress(), jar, body, page);
-}
-
-wxString LinksSessionRequest(const wxString& address, const wxString& jar, const wxString& page)
-{
-    return YouTubeSessionRequest(address, jar, page);
 }
 
 wxString LinksNicoLoginRequest(const wxString& loginAddress, const wxString& jar, const SecretBodyFile& body,
@@ -53,14 +46,4 @@ wxString LinksPageRequest(const wxString& address, const wxString& jar, const wx
 wxString LinksTitleRequest(const wxString& watchAddress, const wxString& page)
 {
     return CurlRequest(PAGE).FixedOptions(wxS("-r 0-2047")).Follow().Address(watchAddress).Output(page).CommandLine();
-}
-
-wxString LinksSignInBody(const wxString& token, const wxString& name, const wxString& password)
-{
-    return YouTubeLoginBody(token, name, password);
-}
-
-wxString LinksNicoLoginBody(const wxString& mail, const wxString& password)
-{
-    return NicoLoginBody(mail, password);
 }

@@ -4,14 +4,11 @@
 #include "core/main_window_link.h"
 #include "site/CurlProcess.h"
 #include "site/VideoDB.h"
-#include "site/error_list.h"
 #include "site/output_naming.h"
 
 bool isFirstYoutubeConfirm = true;
 
-CurlDownloader::CurlDownloader(wxEvtHandler* handler) : CurlDownloader(handler, FindMainWindowLink()) {}
-
-CurlDownloader::CurlDownloader(wxEvtHandler* handler, MainWindowLink* mainWindow)
+CurlDownloader::CurlDownloader(wxEvtHandler* handler, MainWindowLink& mainWindow)
     : ProcLauncherBase(handler), mainWindow(mainWindow)
 {
 }
@@ -77,9 +74,8 @@ void CurlDownloader::OnCommandTerminate()
 
 void CurlDownloader::OnDownloadFailed()
 {
-    AddToMainErrorList(mainWindow, watchAddress);
-    if (mainWindow)
-        mainWindow->DownloadFailed();
+    mainWindow.AddToErrorList(watchAddress);
+    mainWindow.DownloadFailed();
 }
 
 wxString CurlDownloader::ReplaceSafeVideoTitle(const wxString& title)

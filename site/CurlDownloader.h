@@ -30,14 +30,12 @@ extern bool isFirstYoutubeConfirm;
 
 class CurlDownloader : public ProcLauncherBase {
 public:
-    // Its events go to the handler; it reads and writes the main window found by its
-    // id, or the one given (null: none).
-    explicit CurlDownloader(wxEvtHandler* handler);
-    CurlDownloader(wxEvtHandler* handler, MainWindowLink* mainWindow);
+    // Its events go to the handler; it reads and writes the main window it is handed.
+    CurlDownloader(wxEvtHandler* handler, MainWindowLink& mainWindow);
     ~CurlDownloader() override;
 
-    // The main window that this downloader and its download child report to; may be null.
-    MainWindowLink* MainWindow() const { return mainWindow; }
+    // The main window that this downloader and its download child report to.
+    MainWindowLink& MainWindow() const { return mainWindow; }
 
     // A new run begins: the files that earlier runs downloaded are no longer its own.
     void BeginRun();
@@ -114,7 +112,7 @@ private:
     // Replaces the video-info file: the current entry's fields with path as the saved file.
     void WriteVideoInfoFile() const;
 
-    MainWindowLink* const mainWindow;  // not owned
+    MainWindowLink& mainWindow;  // not owned
     // What the video-info file of the current entry holds besides the path and time.
     struct VideoInfoFields {
         wxString baseName, outputFolder, tempFolder, digestPostfix;

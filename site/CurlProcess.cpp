@@ -2,10 +2,10 @@
 
 #include "core/event_ids.h"
 #include "core/file_helpers.h"
+#include "core/main_window_link.h"
 #include "core/wrapper_log.h"
 #include "site/CurlDownloader.h"
 #include "site/download_meter.h"
-#include "site/error_list.h"
 
 #include <wx/filefn.h>
 #include <wx/filename.h>
@@ -120,7 +120,7 @@ void CurlProcess::DownloadDoneProc()
         return;
     // A download that wrote nothing must not end the run as a silent success.
     if (!wxFileExists(path))
-        AddToMainErrorList(owner->MainWindow(), path);
+        owner->MainWindow().AddToErrorList(path);
 }
 
 bool CurlProcess::DiscardErrorPage()
@@ -133,6 +133,6 @@ bool CurlProcess::DiscardErrorPage()
     if (!IsErrorPageHead(ReadBytes(path, ERROR_PAGE_MAX_SIZE + 1)))
         return false;
     wxRemoveFile(path);
-    AddToMainErrorList(owner->MainWindow(), path);
+    owner->MainWindow().AddToErrorList(path);
     return true;
 }

@@ -12,7 +12,6 @@
 #include "core/text_helpers.h"
 #include "site/ServerDefinedParam.h"
 #include "site/cookie_file.h"
-#include "site/error_list.h"
 #include "site/fetched_page.h"
 #include "site/nico_rules.h"
 #include "site/site_addresses.h"
@@ -94,7 +93,7 @@ wxString CurlDownloader::get_nicovideo_download_url(const wxString& id, const wx
 
     const wxString media = answered ? NicoMediaAddress(answer, serverParams->nicoPattern) : wxString();
     if (!IsWebAddress(media)) {
-        AddToMainErrorList(mainWindow, NicoWatchAddress(id));
+        mainWindow.AddToErrorList(NicoWatchAddress(id));
         return wxString();
     }
 
@@ -102,10 +101,8 @@ wxString CurlDownloader::get_nicovideo_download_url(const wxString& id, const wx
     if (extension == wxS("swf")) {
         path = SwfTargetPath(path);
         WriteVideoInfoFile();  // the sheet tool finds the video by it
-        if (mainWindow) {
-            mainWindow->SetCurrentInputFile(path);
-            mainWindow->SetCurrentOutputFile(path);
-        }
+        mainWindow.SetCurrentInputFile(path);
+        mainWindow.SetCurrentOutputFile(path);
     }
     const wxString command = NicoMediaRequest(media, downloadCookies->GetValue(), path);
     StartDownload(command, downloadCookies.release());

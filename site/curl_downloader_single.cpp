@@ -7,7 +7,6 @@
 #include "core/main_window_link.h"
 #include "core/message_box.h"
 #include "core/text_helpers.h"
-#include "site/error_list.h"
 #include "site/output_naming.h"
 #include "site/site_addresses.h"
 
@@ -46,8 +45,8 @@ void CurlDownloader::StartSingle(const wxString& address, CurlParam::FileNameTyp
                                  const wxString& nicoMail, const wxString& nicoPassword, bool nicoPremium,
                                  const wxString& youTubeMail, const wxString& youTubePassword)
 {
-    const int outputFormat = mainWindow ? mainWindow->GetOutputFormatSelection() : -1;
-    const int quality = mainWindow ? mainWindow->GetYouTubeQualitySelection() : -1;
+    const int outputFormat = mainWindow.GetOutputFormatSelection();
+    const int quality = mainWindow.GetYouTubeQualitySelection();
 
     const wxString id = get_vid(address);
     if (id.empty() || id.length() > MAX_VIDEO_ID_LENGTH || !IsSafeVideoId(id)) {
@@ -85,10 +84,8 @@ void CurlDownloader::StartSingle(const wxString& address, CurlParam::FileNameTyp
         }
     }
 
-    if (mainWindow) {
-        mainWindow->SetCurrentInputFile(path);
-        mainWindow->SetCurrentOutputFile(path);
-    }
+    mainWindow.SetCurrentInputFile(path);
+    mainWindow.SetCurrentOutputFile(path);
     postEvent(ID_CURL_DOWNLOAD_START, id, 0);
 
     const wxString media = nico ? get_nicovideo_download_url(id, nicoMail, nicoPassword, nicoPremium)
@@ -118,19 +115,16 @@ bool CurlDownloader::SkippedAsTakenInRun(CurlParam::DownloadMode mode)
 {
     if (mode == CurlParam::MODE_SIMPLE || runDownloads.count(path) == 0)
         return false;
-    AddToMainErrorList(mainWindow, watchAddress);
-    if (mainWindow)
-        mainWindow->GoOnWithoutConverting();
+    mainWindow.AddToErrorList(watchAddress);
+    mainWindow.GoOnWithoutConverting();
     return true;
 }
 
 void CurlDownloader::KeepExistingFile(const wxString& fileExtension)
 {
     extension = fileExtension.Mid(1);
-    if (mainWindow) {
-        mainWindow->SetCurrentInputFile(path);
-        mainWindow->SetCurrentOutputFile(path);
-    }
+    mainWindow.SetCurrentInputFile(path);
+    mainWindow.SetCurrentOutputFile(path);
     OnCommandTerminate();
 }
 
@@ -142,6 +136,5 @@ void CurlDownloader::ReportMissingMediaAddress(CurlParam::DownloadMode mode)
     }
     // Nothing was downloaded, so there is nothing to convert: the run goes on as after
     // a failed download. The protocol has listed the entry where it is to be listed.
-    if (mainWindow)
-        mainWindow->DownloadFailed();
+    mainWindow.DownloadFailed();
 }

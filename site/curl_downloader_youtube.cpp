@@ -10,7 +10,6 @@
 #include "core/regex_helpers.h"
 #include "core/text_helpers.h"
 #include "site/ServerDefinedParam.h"
-#include "site/error_list.h"
 #include "site/fetched_page.h"
 #include "site/output_naming.h"
 #include "site/site_addresses.h"
@@ -28,23 +27,17 @@ constexpr unsigned long HD_FALLBACK_PAUSE_S = 3;
 // The login keeps the stop button disabled; every way out enables it again.
 class StopButtonDisabled {
 public:
-    explicit StopButtonDisabled(MainWindowLink* window) : window(window)
+    explicit StopButtonDisabled(MainWindowLink& window) : window(window)
     {
-        if (window) {
-            window->EnableStopButton(false);
-            window->SetStatusField0(_("wait a minute."));
-        }
+        window.EnableStopButton(false);
+        window.SetStatusField0(_("wait a minute."));
     }
-    ~StopButtonDisabled()
-    {
-        if (window)
-            window->EnableStopButton(true);
-    }
+    ~StopButtonDisabled() { window.EnableStopButton(true); }
     StopButtonDisabled(const StopButtonDisabled&) = delete;
     StopButtonDisabled& operator=(const StopButtonDisabled&) = delete;
 
 private:
-    MainWindowLink* const window;
+    MainWindowLink& window;
 };
 
 }  // namespace
@@ -125,16 +118,16 @@ bool CurlDownloader::YouTubeLoginAndConfirm(const wxString& id, const wxString& 
         return true;
     SyncExecuteUsingJava(YouTubeSessionRequest(YouTubeWatchFormatAddress(id, offered), jar, file));
     offered = OnigRegGetMatch(serverParams->youtubeHDPattern, ReadPage(page), 1);
-    if (mainWindow && IsHDFormat(offered) && mainWindow->UseYouTubeHDCheck())
-        mainWindow->ShowHDMark(true);
+    if (IsHDFormat(offered) && mainWindow.UseYouTubeHDCheck())
+        mainWindow.ShowHDMark(true);
     return true;
 }
 
 wxString CurlDownloader::get_youtube_download_url(const wxString& id, const wxString& name,
                                                   const wxString& password)
 {
-    const int quality = mainWindow ? mainWindow->GetYouTubeQualitySelection() : -1;
-    const int outputFormat = mainWindow ? mainWindow->GetOutputFormatSelection() : -1;
+    const int quality = mainWindow.GetYouTubeQualitySelection();
+    const int outputFormat = mainWindow.GetOutputFormatSelection();
     // Collects the account's cookies across the login and goes with the download.
     auto cookies = std::make_unique<TempFile>(wxS("txt"));
     const TempFile page(wxS("html"));
@@ -142,12 +135,12 @@ wxString CurlDownloader::get_youtube_download_url(const wxString& id, const wxSt
 
     wxString text, offered, token;
     Get_HTML_T_FMT(id, quality, serverParams->youtubeHDPattern, text, offered, token);
-    if (mainWindow && IsHDFormat(offered))
-        mainWindow->ShowHDMark(true);
+    if (IsHDFormat(offered))
+        mainWindow.ShowHDMark(true);
 
     if (token.empty()) {
         if (!YouTubeLoginNeeded(text, serverParams->confirmPattern)) {
-            AddToMainErrorList(mainWindow, watchAddress);
+            mainWindow.AddToErrorList(watchAddress);
             return wxString();
         }
         if (name.empty() || password.empty()) {
@@ -155,7 +148,7 @@ wxString CurlDownloader::get_youtube_download_url(const wxString& id, const wxSt
                 isFirstYoutubeConfirm = false;
                 SiteNotice(_("You need to enter youtube login info."));
             }
-            AddToMainErrorList(mainWindow, watchAddress);
+            mainWindow.AddToErrorList(watchAddress);
             return wxString();
         }
         if (!YouTubeLoginAndConfirm(id, name, password, quality, *cookies, page, token, offered))
@@ -163,13 +156,12 @@ wxString CurlDownloader::get_youtube_download_url(const wxString& id, const wxSt
     }
 
     if (token.empty())
-        AddToMainErrorList(mainWindow, watchAddress);  // the download is tried all the same
+        mainWindow.AddToErrorList(watchAddress);  // the download is tried all the same
     extension = OutputExtension(quality, outputFormat).Mid(1);
     bool hdFallback = false;
     const wxString media = YouTubeMediaAddress(id, token) + YouTubeMediaSuffix(quality, offered, hdFallback);
     if (hdFallback) {
-        if (mainWindow)
-            mainWindow->ShowStatus(_("Can not download HD movie."));
+        mainWindow.ShowStatus(_("Can not download HD movie."));
         wxSleep(HD_FALLBACK_PAUSE_S);
     }
     const wxString command = YouTubeMediaRequest(media, cookies->GetValue(), path);

@@ -44,9 +44,9 @@ SiteDownloadTest::SiteDownloadTest(SiteWindow window) : site(FakeSite::Get()), o
     else
         OpenWindow();
     if (window == SiteWindow::MAIN_WINDOW)
-        downloader = std::make_unique<CurlDownloader>(&recorder);
+        downloader = std::make_unique<CurlDownloader>(&recorder, *frame);
     else
-        downloader = std::make_unique<CurlDownloader>(&recorder, &link);
+        downloader = std::make_unique<CurlDownloader>(&recorder, link);
     EXPECT_EQ(LinkIsTheWindow(), window == SiteWindow::MAIN_WINDOW);
     serverParams = LinkIsTheWindow() ? frame->serverParams.get() : &link.serverParams;
     ProcessPendingEvents();

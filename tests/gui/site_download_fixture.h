@@ -34,7 +34,7 @@ public:
 enum class SiteWindow {
     FAKE_LINK,                // the fake link, and no window at all
     FAKE_LINK_BESIDE_WINDOW,  // the fake link, handed to it while the real main window is open
-    MAIN_WINDOW,              // the real main window, found by its id as by a caller that names none
+    MAIN_WINDOW,              // the real main window, handed to it as the window hands itself
 };
 
 class SiteDownloadTest : public testing::Test {
@@ -86,7 +86,7 @@ protected:
 
 private:
     void OpenWindow();
-    bool LinkIsTheWindow() const { return frame && downloader->MainWindow() == frame; }
+    bool LinkIsTheWindow() const { return frame && &downloader->MainWindow() == frame; }
 };
 
 // Whether any process's command line holds the text.

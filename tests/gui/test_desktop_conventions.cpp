@@ -263,7 +263,7 @@ TEST_F(DesktopConventions, EscapeAndTheCloseBoxPressTheClosingButton)
              run(dialog);
          },
          0, ID_BUTTON_DIGEST_CLOSE},
-        {"links picker", [&] { run(new dlgLinks(nullptr, ID_DLGLINKS, "dlgLinks")); }, wxID_CANCEL,
+        {"links picker", [&] { run(new dlgLinks(nullptr, *frame, ID_DLGLINKS, "dlgLinks")); }, wxID_CANCEL,
          ID_BUTTON_LINKS_UPDATE},
     };
     for (const Case& c : cases) {

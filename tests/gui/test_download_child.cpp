@@ -253,7 +253,7 @@ TEST_F(DownloadChild, SecondDownloadReplacesTheFirstChild)
     ASSERT_TRUE(WaitUntil([&] { return Has(ID_CURL_DOWNLOAD_TIMER); }, 20000));
     const std::string first = Out("Nico_clip_sm107.flv");
     // The search downloader has no child of its own: its cancel leaves this one running.
-    CurlDownloader searchDownloader(nullptr);
+    CurlDownloader searchDownloader(nullptr, link);
     searchDownloader.Cancel();
     EXPECT_TRUE(AnyCommandLineHolds(first));
 

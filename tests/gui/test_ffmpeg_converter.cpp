@@ -52,7 +52,7 @@ protected:
     ScratchBundle bundle;
     ConverterEvents events;
     FakeMainWindowLink link;
-    FFmpegConverter driver{&events, &link};
+    FFmpegConverter driver{&events, link};
     frmMain* window = nullptr;  // the real main window, where a test opens it
 };
 
@@ -285,7 +285,7 @@ TEST_F(ConverterTest, KeepAspectFitsEncoderSizeToTheSource)
 }
 
 // The choice is the handed link's, whatever the open main window's box says; a driver
-// made without a link reads the window's.
+// handed the window reads its box.
 TEST_F(ConverterTest, KeepAspectIsReadFromTheHandedLink)
 {
     MakeClip("clip.flv", 1, "320x180", 25);
@@ -293,21 +293,21 @@ TEST_F(ConverterTest, KeepAspectIsReadFromTheHandedLink)
     window = OpenMainWindow();
     const struct {
         const char* name;
-        bool handed;
+        bool handedTheWindow;
         bool linkKeeps, windowKeeps;
         const char* logged;
     } cases[] = {
-        {"handed, on", true, true, false, "-s 640x368 "},
-        {"handed, off", true, false, true, "-s 640x480 "},
-        {"none handed", false, false, true, "-s 640x368 "},
+        {"link, on", false, true, false, "-s 640x368 "},
+        {"link, off", false, false, true, "-s 640x480 "},
+        {"the window", true, false, true, "-s 640x368 "},
     };
     int index = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         link.keepAspect = c.linkKeeps;
         window->keepAspectCheck->SetValue(c.windowKeeps);
-        const auto made = c.handed ? std::make_unique<FFmpegConverter>(&events, &link)
-                                   : std::make_unique<FFmpegConverter>(&events);
+        const auto made = c.handedTheWindow ? std::make_unique<FFmpegConverter>(&events, *window)
+                                            : std::make_unique<FFmpegConverter>(&events, link);
         std::remove("temp/CommandLog.txt");
         const std::string output = wxString::Format("aspect%d.mp4", index++).ToStdString();
         EXPECT_TRUE(RunStep(*made, events, Encoder("-i clip.flv -t 0.2 -s 640x480", output)));

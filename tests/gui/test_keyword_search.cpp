@@ -8,6 +8,7 @@
 #include "site/ServerDefinedParam.h"
 #include "site/VideoDB.h"
 #include "tests/gui/site_download_fixture.h"
+#include "tests/support/fake_main_window_link.h"
 #include "tests/support/fake_site.h"
 #include "tests/support/gui_test.h"
 #include "tests/support/scratch_bundle.h"
@@ -41,7 +42,7 @@ std::vector<std::string> LeftoverTempFiles()
 
 class KeywordSearchTest : public testing::Test {
 protected:
-    KeywordSearchTest() : site(FakeSite::Get()), searcher(&recorder)
+    KeywordSearchTest() : site(FakeSite::Get()), searcher(&recorder, link)
     {
         site.WriteCurlrc(bundle.Home());
         EnsureTempDir();
@@ -104,6 +105,7 @@ protected:
     ServerDefinedParam params;
     VideoDB db;
     wxArrayString words;
+    FakeMainWindowLink link;
     CurlDownloader searcher;
 };
 

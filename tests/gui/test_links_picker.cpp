@@ -419,8 +419,7 @@ TEST(LinksPickerBrowser, DoubleClickShowsTheRowsWatchPageThroughTheLink)
     for (int quality : {1, 0}) {
         FakeMainWindowLink link;
         link.youTubeQualitySelection = quality;
-        auto* picker = new dlgLinks(nullptr, ID_DLGLINKS, "dlgLinks", SYMBOL_DLGLINKS_POSITION, SYMBOL_DLGLINKS_SIZE,
-                                    SYMBOL_DLGLINKS_STYLE, &link);
+        auto* picker = new dlgLinks(nullptr, link, ID_DLGLINKS, "dlgLinks");
         wxArrayString ids;
         ids.Add("ytdbl01");
         picker->GridShow(false, "Y", ids, wxArrayString());

@@ -515,11 +515,10 @@ TEST_F(MainWindowTest, PicturesComeByTheirExactNames)
 TEST_F(MainWindowTest, WorkersReachTheWindowThroughItsLink)
 {
     Open();
-    MainWindowLink* link = FindMainWindowLink();
-    ASSERT_EQ(link, static_cast<MainWindowLink*>(frame));
+    MainWindowLink* link = frame;
     // Both downloaders are handed the window, the search's too, whose events go to its box.
-    EXPECT_EQ(frame->downloader->MainWindow(), link);
-    EXPECT_EQ(frame->searchDownloader->MainWindow(), link);
+    EXPECT_EQ(&frame->downloader->MainWindow(), link);
+    EXPECT_EQ(&frame->searchDownloader->MainWindow(), link);
     EXPECT_EQ(link->GetOutputFormatSelection(), 2);
     EXPECT_EQ(link->GetYouTubeQualitySelection(), 1);
     EXPECT_TRUE(link->IsKeepAspectChecked());
@@ -546,8 +545,7 @@ TEST_F(MainWindowTest, WorkersReachTheWindowThroughItsLink)
 TEST_F(MainWindowTest, DialogsReachTheWindowThroughItsLink)
 {
     Open();
-    MainWindowLink* link = FindMainWindowLink();
-    ASSERT_NE(link, nullptr);
+    MainWindowLink* link = frame;
     EXPECT_EQ(&link->GetNicoLogin(), &frame->nicoLogin);
     EXPECT_EQ(&link->GetYouTubeLogin(), &frame->youTubeLogin);
     EXPECT_EQ(&link->GetServerParams(), frame->serverParams.get());
@@ -584,7 +582,7 @@ TEST_F(MainWindowTest, BatchEntriesStartOnALineOfTheirOwn)
     };
     for (const auto& c : cases) {
         frame->batchList->ChangeValue(c.list);
-        EXPECT_TRUE(FindMainWindowLink()->AddDownloadEntryBatch(c.url));
+        EXPECT_TRUE(static_cast<MainWindowLink*>(frame)->AddDownloadEntryBatch(c.url));
         EXPECT_EQ(Utf8(frame->batchList->GetValue()), c.after) << c.list << " + " << c.url;
     }
 }

@@ -54,7 +54,7 @@ protected:
                   "\"ytk00003\",\"three\",\"1267700000\",\"30\",\"63\",\"\",\"0\",\"1\",\"\"\n");
         frame = new frmMain(nullptr);
         frame->mainNotebook->SetSelection(CurlParam::MODE_RETRIEVAL);
-        picker = new dlgLinks(nullptr, ID_DLGLINKS, "dlgLinks");
+        picker = new dlgLinks(nullptr, *frame, ID_DLGLINKS, "dlgLinks");
         const char* ids[] = {"lk1", "lk2", "lk3"};
         const char* titles[] = {"a", "b", "c"};
         picker->GridShow(true, "Y", wxArrayString(3, ids), wxArrayString(3, titles));

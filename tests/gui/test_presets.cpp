@@ -23,7 +23,7 @@ std::string RunPreset(const ReadTransCoding& reader, int preset, const TemplateI
     ConverterEvents events;
     FakeMainWindowLink link;
     link.keepAspect = keepAspect;
-    FFmpegConverter driver(&events, &link);
+    FFmpegConverter driver(&events, link);
     std::string output;
     for (int n = 0;; n = NextCommandIndex(n)) {
         ChainStep step;

@@ -14,6 +14,7 @@
 #include "dialogs/dlgYoutubeSetting.h"
 #include "dialogs/login_dialog.h"
 #include "tests/support/child_process.h"
+#include "tests/support/fake_main_window_link.h"
 #include "tests/support/gui_test.h"
 #include "tests/support/scratch_bundle.h"
 #include "tests/support/window_layout.h"
@@ -507,6 +508,7 @@ TEST_F(SettingsDialogs, ProxyAccountWithANulIsRefusedAtCloseAndTheDialogStays)
 TEST(DialogScreenshots, ForALookByEye)
 {
     ScratchBundle bundle;  // the about box's logo comes from the working directory
+    FakeMainWindowLink link;
     AppVersion version(1, 0, 1);
     version.SetBuildString("001");
     const long style = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER;
@@ -517,7 +519,7 @@ TEST(DialogScreenshots, ForALookByEye)
         {new dlgYoutubeSetting(nullptr, ID_DLGYOUTUBESETTING, "dlgYoutubeSetting"), "youtube-login"},
         {digest, "digest-photo"},
         {new dlgProxy(nullptr, ID_DLGPROXY, "dlgProxySetting"), "network"},
-        {new dlgLinks(nullptr, ID_DLGLINKS, "dlgLinks"), "links"},
+        {new dlgLinks(nullptr, link, ID_DLGLINKS, "dlgLinks"), "links"},
         {new dlgAbout(nullptr, &version, ID_DLGABOUT, "Quirvel3", wxDefaultPosition, wxSize(600, 270), style), "about"},
     };
     const std::string folder = QUIRVEL_BINARY_DIR "/test-results";

@@ -1,7 +1,10 @@
-// The links picker's curl command lines and login bodies.
+// The links picker's curl command lines and the login bodies it sends.
 #include "core/curl_common.h"
 #include "core/file_helpers.h"
 #include "dialogs/links_requests.h"
+#include "site/nico_rules.h"
+#include "site/site_requests.h"
+#include "site/youtube_rules.h"
 #include "tests/support/proxy_guard.h"
 #include "tests/support/scratch_bundle.h"
 
@@ -34,8 +37,8 @@ TEST(LinksRequests, EachStepsLine)
         {"sign-in form", LinksSignInFormRequest("./temp/j.txt", body, "./temp/p.html"),
          g + " -L 'https://www.google.com/accounts/ServiceLoginAuth?service=youtube' -b " + jar + " -c " + jar +
              " -d @'" + bodyPath + "' -o " + page},
-        {"next address", LinksSessionRequest("http://www.youtube.com/signin?a=1&amp;b='2'", "./temp/j.txt",
-                                             "./temp/p.html"),
+        {"next address", YouTubeSessionRequest("http://www.youtube.com/signin?a=1&amp;b='2'", "./temp/j.txt",
+                                               "./temp/p.html"),
          g + " -L 'http://www.youtube.com/signin?a=1&amp;b='\\''2'\\''' -b " + jar + " -c " + jar + " -o " + page},
         {"nico login", LinksNicoLoginRequest("https://secure.nicovideo.jp/secure/login?site=niconico", "./temp/j.txt",
                                              body, "./temp/p.html"),
@@ -56,7 +59,7 @@ TEST(LinksRequests, EachStepsLine)
 
 TEST(LinksRequests, LoginBodiesTakeTheValuesAsTheyAre)
 {
-    EXPECT_EQ(LinksSignInBody("Gx", "me@example.test", "p&w d"),
+    EXPECT_EQ(YouTubeLoginBody("Gx", "me@example.test", "p&w d"),
               "GALX=Gx&ltmpl=sso&uilel=3&signIn=Sign+in&service=youtube&hl=en_US&Email=me@example.test&Passwd=p&w d");
-    EXPECT_EQ(LinksNicoLoginBody("a%s@b", "%d"), "mail=a%s@b&password=%d");
+    EXPECT_EQ(NicoLoginBody("a%s@b", "%d"), "mail=a%s@b&password=%d");
 }
