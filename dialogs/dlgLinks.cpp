@@ -34,7 +34,7 @@
 #include <utility>
 #include <vector>
 
-wxIMPLEMENT_CLASS(dlgLinks, wxDialog);
+wxIMPLEMENT_DYNAMIC_CLASS(dlgLinks, wxDialog);
 
 wxBEGIN_EVENT_TABLE(dlgLinks, wxDialog)
     EVT_BUTTON(ID_BUTTON_LINKS_UPDATE, dlgLinks::OnButtonUpdateClick)
@@ -79,19 +79,24 @@ void WarnMissingLogin(const wxString& message)
 
 }  // namespace
 
-dlgLinks::dlgLinks(wxWindow* parent, MainWindowLink& link, wxWindowID id, const wxString& caption,
-                   const wxPoint& pos, const wxSize& size, long style)
-    : mainWindow(link)
+dlgLinks::dlgLinks()
 {
     Init();
-    Create(parent, id, caption, pos, size, style);
+}
+
+dlgLinks::dlgLinks(wxWindow* parent, MainWindowLink& link, wxWindowID id, const wxString& caption,
+                   const wxPoint& pos, const wxSize& size, long style)
+{
+    Init();
+    Create(parent, link, id, caption, pos, size, style);
 }
 
 dlgLinks::~dlgLinks() = default;
 
-bool dlgLinks::Create(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos,
-                      const wxSize& size, long style)
+bool dlgLinks::Create(wxWindow* parent, MainWindowLink& link, wxWindowID id, const wxString& caption,
+                      const wxPoint& pos, const wxSize& size, long style)
 {
+    mainWindow = &link;
     if (!CreateStandardDialog(this, parent, id, caption, pos, size, style, DialogSize::FITTED))
         return false;
     urlText->SetDropTarget(new DnDTextLinks(this));
@@ -109,6 +114,7 @@ void dlgLinks::Init()
     cancelButton = nullptr;
     addButton = nullptr;
     statusBar = nullptr;
+    mainWindow = nullptr;
 }
 
 void dlgLinks::CreateControls()
@@ -271,7 +277,7 @@ wxString dlgLinks::FetchPage(const wxString& address, const wxString& site)
 void dlgLinks::LogInToYouTube(const TempFile& jar, const TempFile& page)
 {
     RunWrapped(LinksYouTubeLoginPageRequest(jar.GetValue()), true);
-    const YouTubeLoginRecord& login = mainWindow.GetYouTubeLogin();
+    const YouTubeLoginRecord& login = mainWindow->GetYouTubeLogin();
     if (login[YOUTUBE_MAIL].empty() || login[YOUTUBE_PASSWORD].empty())
         WarnMissingLogin(_("You need to enter youtube login info."));
 
@@ -292,13 +298,13 @@ void dlgLinks::LogInToYouTube(const TempFile& jar, const TempFile& page)
 
 void dlgLinks::LogInToNico(const TempFile& jar, const TempFile& page)
 {
-    const NicoLoginRecord& login = mainWindow.GetNicoLogin();
+    const NicoLoginRecord& login = mainWindow->GetNicoLogin();
     if (login[NICO_MAIL].empty() || login[NICO_PASSWORD].empty())
         WarnMissingLogin(_("NicoNico-Douga Login faled. Please check login setting."));
     const SecretBodyFile body(NicoLoginBody(login[NICO_MAIL], login[NICO_PASSWORD]));
     if (!body.IsOk())
         return;
-    RunWrapped(LinksNicoLoginRequest(mainWindow.GetServerParams().nicoLoginPattern, jar.GetValue(), body,
+    RunWrapped(LinksNicoLoginRequest(mainWindow->GetServerParams().nicoLoginPattern, jar.GetValue(), body,
                                      page.GetValue()),
                true);
     DiscardPage(page);
@@ -306,7 +312,7 @@ void dlgLinks::LogInToNico(const TempFile& jar, const TempFile& page)
 
 void dlgLinks::GetTitlesFromWeb()
 {
-    const wxString nicoPrefix = mainWindow.GetServerParams().nicoPrefix;
+    const wxString nicoPrefix = mainWindow->GetServerParams().nicoPrefix;
     std::vector<TitleFetch> fetches;
     for (int row = 0; row < grid->GetNumberRows(); ++row) {
         const LinkRow link = Row(row);
@@ -326,13 +332,13 @@ LinkRow dlgLinks::Row(int row) const
 
 void dlgLinks::BrowserControl(int row)
 {
-    BrowserControlUrl(LinkBrowseAddress(Row(row), mainWindow.GetYouTubeQualitySelection()));
+    BrowserControlUrl(LinkBrowseAddress(Row(row), mainWindow->GetYouTubeQualitySelection()));
 }
 
 void dlgLinks::BrowserControlUrl(const wxString& url)
 {
     if (!url.empty())
-        mainWindow.UseSafari(url);
+        mainWindow->UseSafari(url);
 }
 
 bool dlgLinks::AddDownloadEntryLinks(const wxString& text)
@@ -400,10 +406,10 @@ void dlgLinks::OnOkClick(wxCommandEvent&)
         marked = true;
         const wxString address = LinkWatchAddress(Row(row));
         if (!address.empty())
-            mainWindow.AddDownloadEntryBatch(address);
+            mainWindow->AddDownloadEntryBatch(address);
     }
     if (marked) {
-        mainWindow.SelectMainPage(1);
+        mainWindow->SelectMainPage(1);
         EndModal(0);
         return;
     }

@@ -26,19 +26,20 @@ struct LinkRow;
 #define SYMBOL_DLGLINKS_POSITION wxDefaultPosition
 
 class dlgLinks : public wxDialog {
-    // Not made by class name: a picker has no use without the main window it is handed.
-    wxDECLARE_CLASS(dlgLinks);
+    wxDECLARE_DYNAMIC_CLASS(dlgLinks);
     wxDECLARE_EVENT_TABLE();
 
 public:
+    // Made by class name: Create hands it the main window before it is used.
+    dlgLinks();
     // Reads and fills the main window it is handed.
     dlgLinks(wxWindow* parent, MainWindowLink& link, wxWindowID id, const wxString& caption,
              const wxPoint& pos = SYMBOL_DLGLINKS_POSITION, const wxSize& size = SYMBOL_DLGLINKS_SIZE,
              long style = SYMBOL_DLGLINKS_STYLE);
     ~dlgLinks() override;
 
-    bool Create(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos, const wxSize& size,
-                long style);
+    bool Create(wxWindow* parent, MainWindowLink& link, wxWindowID id, const wxString& caption, const wxPoint& pos,
+                const wxSize& size, long style);
     void Init();
     void CreateControls();
 
@@ -89,7 +90,7 @@ private:
     LinkRow Row(int row) const;
     void MarkAll(bool mark);
 
-    MainWindowLink& mainWindow;  // not owned
+    MainWindowLink* mainWindow;  // not owned; set by Create, never null after it
 };
 
 // The drop target of the picker's address box.

@@ -438,3 +438,19 @@ TEST(LinksPickerBrowser, DoubleClickShowsTheRowsWatchPageThroughTheLink)
         wxTheApp->ProcessIdle();
     }
 }
+
+TEST(LinksPickerBrowser, APickerMadeByClassNameUsesTheLinkItIsCreatedWith)
+{
+    auto* picker = wxDynamicCast(wxCreateDynamicObject("dlgLinks"), dlgLinks);
+    ASSERT_NE(picker, nullptr);
+    FakeMainWindowLink link;
+    ASSERT_TRUE(picker->Create(nullptr, link, ID_DLGLINKS, "dlgLinks", wxDefaultPosition, SYMBOL_DLGLINKS_SIZE,
+                               SYMBOL_DLGLINKS_STYLE));
+    wxArrayString ids;
+    ids.Add("sm77");
+    picker->GridShow(false, "N", ids, wxArrayString());
+    ClickCell(picker, 0, 2, true);
+    EXPECT_EQ(link.browsedAddresses, std::vector<wxString>{"http://www.nicovideo.jp/watch/sm77"});
+    picker->Destroy();
+    wxTheApp->ProcessIdle();
+}
