@@ -121,9 +121,10 @@ wxString WithoutEnclosingCharacters(const wxString& text)
 // The program word loses its double quotes; the rest stays as it is.
 wxString UnquoteProgramWord(const wxString& command)
 {
-    wxString program = command.BeforeFirst(' ');
+    wxString rest;
+    wxString program = FirstShellWord(command, &rest);
     program.Replace("\"", "");
-    return program + " " + command.AfterFirst(' ');
+    return program + " " + rest;
 }
 
 }  // namespace
