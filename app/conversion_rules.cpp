@@ -1,9 +1,9 @@
 #include "app/conversion_rules.h"
 
 #include "core/file_helpers.h"
+#include "core/integer_text.h"
 #include "core/process_runners.h"
 #include "core/shell_words.h"
-#include "core/text_helpers.h"
 
 #include <wx/filename.h>
 
@@ -121,9 +121,10 @@ wxString WithoutEnclosingCharacters(const wxString& text)
 // The program word loses its double quotes; the rest stays as it is.
 wxString UnquoteProgramWord(const wxString& command)
 {
-    wxString program = command.BeforeFirst(' ');
+    wxString rest;
+    wxString program = FirstShellWord(command, &rest);
     program.Replace("\"", "");
-    return program + " " + command.AfterFirst(' ');
+    return program + " " + rest;
 }
 
 }  // namespace
@@ -171,7 +172,7 @@ wxString DigestCommandLine(const DigestRecord& digest)
 {
     // A list position from the settings file: one at the top of the range stays there.
     const auto count = [](const wxString& position) {
-        const long long value = DigitsNumber(position);
+        const long long value = LeadingInteger(position);
         return ShellQuote(wxString::Format("%lld", value == LLONG_MAX ? value : value + 1));
     };
     wxString command = "./Snap";

@@ -9,6 +9,7 @@
 #include "convert/FFmpegConverter.h"
 #include "convert/ReadTransCoding.h"
 #include "core/message_box.h"
+#include "core/shell_words.h"
 #include "dialogs/dlgErrors.h"
 #include "site/CurlDownloader.h"
 
@@ -24,7 +25,7 @@ namespace {
 // program of the step.
 wxString FailureEntry(const ChainStep& step)
 {
-    return step.runsEncoder ? step.param.outputFile : step.param.command.BeforeFirst(' ');
+    return step.runsEncoder ? step.param.outputFile : ShellProgram(step.param.command);
 }
 
 }  // namespace
@@ -45,7 +46,7 @@ void frmMain::OnCurlDownloadComplete(wxCommandEvent& event)
         return;
     }
     ConvertParam digest = DigestStep(digestSettings);
-    chainRecord.StepStarted(digest.command.BeforeFirst(' '), false);
+    chainRecord.StepStarted(ShellProgram(digest.command), false);
     converter->Execute(&digest);
 }
 

@@ -1,22 +1,16 @@
 #include "app/search_page_rules.h"
 
 #include "app/download_run_rules.h"
+#include "core/integer_text.h"
 #include "site/CurlParam.h"
 #include "site/VideoDB.h"
 
 #include <wx/datetime.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <ctime>
 
 namespace {
-
-// The leading decimal number of a text, 0 when there is none.
-long long LeadingValue(const wxString& text)
-{
-    return std::strtoll(text.utf8_str(), nullptr, 10);
-}
 
 bool IsBlank(wxUniChar c)
 {
@@ -52,7 +46,7 @@ wxArrayString SplitSearchWords(const wxString& text)
 
 wxString ViewCountText(const wxString& viewCount)
 {
-    const long long views = LeadingValue(viewCount);
+    const long long views = LeadingInteger(viewCount);
     if (views <= 999)
         return wxString::Format(wxS("%lld"), views);
     return wxString::Format(wxS("%lldK"), views / 1000);

@@ -3,15 +3,13 @@
 #include "app/credential_store.h"
 #include "core/config_store.h"
 #include "core/file_helpers.h"
+#include "core/integer_text.h"
 #include "core/proxy_credentials.h"
 
 #include <wx/config.h>
 #include <wx/fileconf.h>
 #include <wx/log.h>
 #include <wx/utils.h>
-
-#include <climits>
-#include <cstdlib>
 
 const char* const NICO_PASSWORD_KEY = "param/VistaPass";
 const char* const YOUTUBE_PASSWORD_KEY = "param/YoutubePass";
@@ -85,8 +83,8 @@ static_assert(FFMPEGDX_DEFAULT_SHARP == 25 && FFMPEGDX_DEFAULT_GAMMA == 128 && F
 // A number only when the whole text is one that fits the slot.
 bool WholeNumber(const wxString& text, int& value)
 {
-    long number = 0;
-    if (!text.ToLong(&number) || number < INT_MIN || number > INT_MAX)
+    long long number = 0;
+    if (!WholeInteger(text, number) || ClampedInt(number) != number)
         return false;
     value = int(number);
     return true;
@@ -109,7 +107,7 @@ void ReadRow(const wxConfigBase& config, CredentialStore& credentials, const Set
         text = DefaultText(row);
     switch (row.rule) {
     case R::Number:
-        *row.number(slots) = LeadingNumber(text);
+        *row.number(slots) = ClampedInt(LeadingInteger(text));
         break;
     case R::Encoder:
         if (!WholeNumber(text, *row.number(slots)))

@@ -4,7 +4,7 @@
 // GUI thread only (the credential store may block while the Secret Service answers).
 #pragma once
 
-#include "core/choice_positions.h"  // LeadingNumber, SafePosition
+#include "core/choice_positions.h"  // SafePosition
 #include "core/config_store.h"      // SettingsStore
 #include "core/settings_records.h"  // the records, their slots, the encoder defaults
 

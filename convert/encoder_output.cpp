@@ -1,5 +1,6 @@
 #include "convert/encoder_output.h"
 
+#include "core/integer_text.h"
 #include "core/regex_helpers.h"
 #include "core/shell_words.h"
 
@@ -11,18 +12,11 @@
 
 namespace {
 
-// Digits as a number, saturating far beyond any picture side or second count, so
-// that a hostile run of digits can neither overflow nor reach a cast out of range.
-long long DecimalOrZero(const wxString& digits)
+// A number of the encoder's output, within an int, far beyond any picture side or
+// second count: a hostile run of digits can overflow no sum it goes into.
+long long LogNumber(const wxString& digits)
 {
-    constexpr long long cap = 1000000000000LL;
-    long long value = 0;
-    for (wxUniChar c : digits) {
-        if (c < '0' || c > '9')
-            return 0;
-        value = std::min(cap, value * 10 + (c.GetValue() - '0'));
-    }
-    return value;
+    return ClampedInt(LeadingInteger(digits));
 }
 
 // Truncates toward zero, then rounds to the nearest multiple of 16, halves going up.
@@ -68,8 +62,8 @@ void ParseVideoSize(const wxString& video, long& width, long& height)
         w = OnigRegGetMatch(", ([0-9]+)x([0-9]+) ", video, 1);
         h = OnigRegGetMatch(", ([0-9]+)x([0-9]+) ", video, 2);
     }
-    width = static_cast<long>(DecimalOrZero(w));
-    height = static_cast<long>(DecimalOrZero(h));
+    width = LogNumber(w);
+    height = LogNumber(h);
 }
 
 wxString FitSizeOptionToAspect(const wxString& command, long srcWidth, long srcHeight)
@@ -78,8 +72,8 @@ wxString FitSizeOptionToAspect(const wxString& command, long srcWidth, long srcH
     // masked command has the same length, so a place found in it is one in the command.
     const wxString outside = MaskShellQuoted(command, '\x01');
     const wxString sizeOption = " -s +([0-9]+)x([0-9]+) ";
-    long width = static_cast<long>(DecimalOrZero(OnigRegGetMatch(sizeOption, outside, 1)));
-    long height = static_cast<long>(DecimalOrZero(OnigRegGetMatch(sizeOption, outside, 2)));
+    long width = LogNumber(OnigRegGetMatch(sizeOption, outside, 1));
+    long height = LogNumber(OnigRegGetMatch(sizeOption, outside, 2));
     if (srcWidth <= 0 || srcHeight <= 0 || width <= 0 || height <= 0)
         return command;
 
@@ -130,10 +124,11 @@ int FindLogDuration(const wxString& log)
     static wxRegEx duration("Duration: (..):(..):(..)", wxRE_EXTENDED);
     if (!duration.Matches(log))
         return -1;
-    const long long hours = DecimalOrZero(duration.GetMatch(log, 1));
-    const long long minutes = DecimalOrZero(duration.GetMatch(log, 2));
-    const long long seconds = DecimalOrZero(duration.GetMatch(log, 3));
-    return static_cast<int>(std::min(hours * 3600 + minutes * 60 + seconds, 1000000000LL));
+    const long long hours = LogNumber(duration.GetMatch(log, 1));
+    const long long minutes = LogNumber(duration.GetMatch(log, 2));
+    const long long seconds = LogNumber(duration.GetMatch(log, 3));
+    // A signed group never makes the duration look like no match (-1).
+    return static_cast<int>(std::clamp(hours * 3600 + minutes * 60 + seconds, 0LL, 1000000000LL));
 }
 
 long long FindLogTime(const wxString& text)
@@ -145,9 +140,9 @@ long long FindLogTime(const wxString& text)
         return 0;
     size_t start = 0, length = 0;
     if (!time.GetMatch(&start, &length, 2) || length == 0)
-        return DecimalOrZero(time.GetMatch(text, 1));
-    return DecimalOrZero(time.GetMatch(text, 1)) * 3600 + DecimalOrZero(time.GetMatch(text, 3)) * 60 +
-           DecimalOrZero(time.GetMatch(text, 4));
+        return LogNumber(time.GetMatch(text, 1));
+    return LogNumber(time.GetMatch(text, 1)) * 3600 + LogNumber(time.GetMatch(text, 3)) * 60 +
+           LogNumber(time.GetMatch(text, 4));
 }
 
 bool DescriptionShowsStream(const wxString& description)

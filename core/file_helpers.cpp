@@ -2,6 +2,7 @@
 #include "core/file_helpers.h"
 
 #include "core/process_runners.h"
+#include "core/shell_words.h"
 
 #include <wx/convauto.h>
 #include <wx/file.h>
@@ -104,11 +105,10 @@ wxString RemoveSep(const wxString& path)
 
 wxString GetCommandNameFromPath(const wxString& commandLine)
 {
-    // The first word, split as a file path (what wxSplitPath does): its name
-    // without folder and without the extension after the last dot.
-    const wxString program = commandLine.BeforeFirst(wxS(' '));
+    // The program the shell runs, split as a file path (what wxSplitPath does): its
+    // name without folder and without the extension after the last dot.
     wxString folder, name, extension;
-    wxFileName::SplitPath(program, &folder, &name, &extension, wxPATH_UNIX);
+    wxFileName::SplitPath(ShellProgram(commandLine), &folder, &name, &extension, wxPATH_UNIX);
     return name;
 }
 

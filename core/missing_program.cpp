@@ -1,5 +1,7 @@
 #include "core/missing_program.h"
 
+#include "core/shell_words.h"
+
 #include <wx/filename.h>
 #include <wx/intl.h>
 #include <wx/tokenzr.h>
@@ -7,6 +9,7 @@
 
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -36,7 +39,7 @@ bool ProgramThere(const wxString& program)
 
 // The index of the command that the starter at `at` runs; words.size() when the
 // program there starts none.
-size_t NextCommand(const wxArrayString& words, size_t at)
+size_t NextCommand(const std::vector<wxString>& words, size_t at)
 {
     const wxString name = wxFileName(words[at]).GetFullName();
     size_t next = at + 1;
@@ -68,7 +71,7 @@ bool ProgramNotStarted(int waitStatus)
 
 wxString MissingProgram(const wxString& commandLine)
 {
-    const wxArrayString words = wxStringTokenize(commandLine, wxS(" \t"), wxTOKEN_STRTOK);
+    const std::vector<wxString> words = ShellArguments(commandLine);
     for (size_t at = 0; at < words.size(); at = NextCommand(words, at)) {
         if (!ProgramThere(words[at]))
             return words[at];

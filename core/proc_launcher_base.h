@@ -46,14 +46,11 @@ public:
     void postEvent(int id, const wxString& text, int value) const;
     void postEvent(int id, MessageType type) const;
 
-    // Runs a command without a shell, split into words as the toolkit's runner splits
-    // it, and waits for it with the event loop running, the windows enabled (without a
-    // running loop it blocks). The toolkit's exit code; out and err are filled (line by
-    // line) only when it is 0. The child is tracked in waited, when given, while it runs.
-    static int SyncExecuteWX(const wxString& command, wxString& out, wxString& err,
-                             WaitedChild* waited = nullptr);
-    // The same run of words already split (the program first): each reaches the
-    // program as one argument, whatever it holds.
+    // Runs a program without a shell, its words already split (the program first):
+    // each reaches the program as one argument, whatever it holds. Waits for it with
+    // the event loop running, the windows enabled (without a running loop it blocks).
+    // The toolkit's exit code; out and err are filled (line by line) only when it is 0.
+    // The child is tracked in waited, when given, while it runs.
     static int SyncExecuteWX(const std::vector<wxString>& arguments, wxString& out, wxString& err,
                              WaitedChild* waited = nullptr);
     // That run answered with the child's raw wait status, as SyncExecute answers (-1

@@ -48,25 +48,67 @@ std::vector<Role> Roles(const wxString& command)
     return roles;
 }
 
+// Where one word stands in the command: its first character and the one after its last.
+struct Span {
+    size_t begin, end;
+};
+
+std::vector<Span> WordSpans(const wxString& command)
+{
+    const std::vector<Role> roles = Roles(command);
+    std::vector<Span> spans;
+    size_t begin = wxString::npos;
+    for (size_t i = 0; i <= roles.size(); ++i) {
+        const bool ends = i == roles.size() || roles[i] == Role::Blank;
+        if (!ends && begin == wxString::npos)
+            begin = i;
+        if (ends && begin != wxString::npos) {
+            spans.push_back({begin, i});
+            begin = wxString::npos;
+        }
+    }
+    return spans;
+}
+
+wxString WordAt(const wxString& command, const Span& span)
+{
+    return command.Mid(span.begin, span.end - span.begin);
+}
+
 }  // namespace
 
 std::vector<wxString> ShellWords(const wxString& command)
 {
-    const std::vector<Role> roles = Roles(command);
     std::vector<wxString> words;
-    wxString word;
-    for (size_t i = 0; i < command.length(); ++i) {
-        if (roles[i] != Role::Blank) {
-            word << command[i];
-            continue;
-        }
-        if (!word.empty())
-            words.push_back(word);
-        word.clear();
-    }
-    if (!word.empty())
-        words.push_back(word);
+    for (const Span& span : WordSpans(command))
+        words.push_back(WordAt(command, span));
     return words;
+}
+
+std::vector<wxString> ShellArguments(const wxString& command)
+{
+    std::vector<wxString> arguments;
+    for (const wxString& word : ShellWords(command))
+        arguments.push_back(ShellUnquoteWord(word));
+    return arguments;
+}
+
+wxString FirstShellWord(const wxString& command, wxString* rest)
+{
+    if (rest)
+        rest->clear();
+    const std::vector<Span> spans = WordSpans(command);
+    if (spans.empty())
+        return wxString();
+    const Span first = spans.front();
+    if (rest && first.end < command.length())
+        *rest = command.Mid(first.end + 1);
+    return WordAt(command, first);
+}
+
+wxString ShellProgram(const wxString& command)
+{
+    return ShellUnquoteWord(FirstShellWord(command));
 }
 
 wxString ShellUnquoteWord(const wxString& word)

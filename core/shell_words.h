@@ -17,6 +17,15 @@ std::vector<wxString> ShellWords(const wxString& command);
 // backslashes go.
 wxString ShellUnquoteWord(const wxString& word);
 
+// What the shell hands the program for each of the command's words, the program first.
+std::vector<wxString> ShellArguments(const wxString& command);
+
+// The command's first word (the program to run) as it stands; empty when the command
+// has none. rest, when given, gets what follows the blank that ends it, as it stands.
+wxString FirstShellWord(const wxString& command, wxString* rest = nullptr);
+// The program the shell runs for the command: its first word, unquoted.
+wxString ShellProgram(const wxString& command);
+
 // The last of the command's words (as it stands) that holds the token, joined text
 // and quotes included; empty when no word holds it.
 wxString LastShellWordHolding(const wxString& command, const wxString& token);

@@ -1,6 +1,5 @@
-// The runner without a shell. It splits a command line as the toolkit's own runner
-// did (and with the toolkit's splitter), or takes the words already split, but starts
-// the program as every other child is started, without copying this process; it waits
+// The runner without a shell. It takes the words already split and starts the
+// program as every other child is started, without copying this process; it waits
 // as the toolkit's runner did, inside the event loop with the windows enabled, and
 // answers as the toolkit did.
 #include "core/proc_launcher_base.h"
@@ -9,7 +8,6 @@
 #include "core/shell_child.h"
 
 #include <wx/app.h>
-#include <wx/cmdline.h>
 #include <wx/evtloop.h>
 #include <wx/evtloopsrc.h>
 
@@ -146,12 +144,6 @@ void WaitedChild::End() const
 {
     if (pid > 0)
         kill(pid, SIGKILL);  // not reaped before the run stops tracking it: still ours
-}
-
-int ProcLauncherBase::SyncExecuteWX(const wxString& command, wxString& out, wxString& err, WaitedChild* waited)
-{
-    const wxArrayString words = wxCmdLineParser::ConvertStringToArgs(command, wxCMD_LINE_SPLIT_UNIX);
-    return SyncExecuteWX(std::vector<wxString>(words.begin(), words.end()), out, err, waited);
 }
 
 int ProcLauncherBase::SyncExecuteWX(const std::vector<wxString>& words, wxString& out, wxString& err,

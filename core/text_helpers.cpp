@@ -2,6 +2,7 @@
 #include "core/text_helpers.h"
 
 #include "core/hosts.h"
+#include "core/integer_text.h"
 #include "core/regex_helpers.h"
 #include "core/whole_file.h"
 
@@ -40,10 +41,8 @@ std::vector<unsigned int> Utf8Bytes(wxUint32 code)
 // A field of a date text as a decimal number, 0 when it is not one.
 long Field(const wxString& text, size_t first, size_t count)
 {
-    long value = 0;
-    if (!text.Mid(first, count).ToLong(&value, 10))
-        return 0;
-    return value;
+    long long value = 0;
+    return WholeInteger(text.Mid(first, count), value) ? long(value) : 0;  // two digits at most
 }
 
 // Local midnight of that day as the decimal text of the time stamp ("-1" when the C
@@ -111,8 +110,8 @@ wxString JaSecond2Second(const wxString& text)
 {
     // "12:34" gives 754; a single run of digits splits before its last digit ("45": 245).
     const wxString pattern = wxS("([0-9]+).*?([0-9]+)");
-    const long long minutes = DigitsNumber(OnigRegGetMatch(pattern, text, 1));
-    const long long seconds = DigitsNumber(OnigRegGetMatch(pattern, text, 2));
+    const long long minutes = LeadingInteger(OnigRegGetMatch(pattern, text, 1));
+    const long long seconds = LeadingInteger(OnigRegGetMatch(pattern, text, 2));
     // Both are runs of digits, so neither is negative; a length past the range ends at its top.
     const long long total = minutes > (LLONG_MAX - seconds) / 60 ? LLONG_MAX : minutes * 60 + seconds;
     return wxString::Format(wxS("%lld"), total);
@@ -126,37 +125,6 @@ wxString get_time_string()
         return wxS("0000_00_00_00_00_00");
     return wxString::Format(wxS("%04d_%02d_%02d_%02d_%02d_%02d"), local.tm_year + 1900, local.tm_mon + 1,
                             local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
-}
-
-long long LeadingNumber(const char* bytes, size_t length)
-{
-    const char* p = bytes;
-    const char* end = bytes + length;
-    while (p < end && (*p == ' ' || *p == '\t'))
-        ++p;
-    bool negative = false;
-    if (p < end && (*p == '-' || *p == '+'))
-        negative = *p++ == '-';
-    // Counted towards the sign's end of the range, which is one larger below zero.
-    const unsigned long long limit = negative ? (unsigned long long)LLONG_MAX + 1 : (unsigned long long)LLONG_MAX;
-    unsigned long long value = 0;
-    for (; p < end && *p >= '0' && *p <= '9'; ++p) {
-        const unsigned digit = unsigned(*p - '0');
-        if (value > (limit - digit) / 10) {
-            value = limit;
-            break;
-        }
-        value = value * 10 + digit;
-    }
-    if (!negative)
-        return (long long)value;
-    return value == limit ? LLONG_MIN : -(long long)value;
-}
-
-long long DigitsNumber(const wxString& text)
-{
-    const std::string bytes = text.utf8_string();
-    return LeadingNumber(bytes.data(), bytes.size());
 }
 
 bool isYouTubeSite(const wxString& address)

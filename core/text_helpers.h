@@ -12,13 +12,6 @@ wxString TimeString2UnixTime2(const wxString& text);  // "yyyy-mm-dd"
 wxString JaSecond2Second(const wxString& text);       // "m:ss" to seconds
 wxString get_time_string();                           // "YYYY_MM_DD_hh_mm_ss"
 
-// The leading decimal number of a text (blanks and a sign allowed), 0 when there is
-// none. Stored and scraped numbers are outside input: one beyond what a long long
-// holds reads as the nearest end of its range, never overflowing.
-long long LeadingNumber(const char* bytes, size_t length);
-// The same for a text.
-long long DigitsNumber(const wxString& text);
-
 bool isYouTubeSite(const wxString& address);
 bool isNicoVideoSite(const wxString& address);
 wxString get_vid(const wxString& address);

@@ -1,6 +1,7 @@
 #include "dialogs/record_controls.h"
 
 #include "core/choice_positions.h"
+#include "core/integer_text.h"
 
 #include <wx/checkbox.h>
 #include <wx/ctrlsub.h>
@@ -24,7 +25,7 @@ void PositionIntoChoice(int position, wxItemContainerImmutable* choice)
 
 void PositionTextIntoChoice(const wxString& slot, wxItemContainerImmutable* choice)
 {
-    PositionIntoChoice(LeadingNumber(slot), choice);
+    PositionIntoChoice(ClampedInt(LeadingInteger(slot)), choice);
 }
 
 wxString PositionTextFromChoice(const wxItemContainerImmutable* choice)

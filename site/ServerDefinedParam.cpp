@@ -9,10 +9,8 @@
 #include <wx/filefn.h>
 #include <wx/log.h>
 #include <wx/uri.h>
-#include <wx/wxcrt.h>
 #include <wx/xml/xml.h>
 
-#include <climits>
 #include <sys/stat.h>
 
 const wxString DMM_KEY =
@@ -224,18 +222,4 @@ bool IsNicoLoginAddress(const wxString& address)
     const wxURI uri(address);
     return uri.GetScheme().IsSameAs("https", false) &&
            uri.GetServer().IsSameAs(QUIRVEL_HOST_NICO_SECURE, false);
-}
-
-int SearchPageCount(const wxString& text)
-{
-    size_t i = 0;
-    while (i < text.length() && wxIsspace(text[i]))
-        ++i;
-    long long count = 0;
-    for (; i < text.length() && text[i] >= '0' && text[i] <= '9'; ++i) {
-        count = count * 10 + (text[i] - '0');
-        if (count > INT_MAX)
-            return INT_MAX;
-    }
-    return static_cast<int>(count);
 }

@@ -45,8 +45,8 @@ public:
     wxString nicoPatternPubDate;
     wxString nicoPrefix;
     wxString nicoSearchPattern;
-    wxString searchMaxPage;      // decimal text; read with SearchPageCount
-    wxString searchMaxPageNico;  // decimal text; read with SearchPageCount
+    wxString searchMaxPage;      // decimal text: pages per search word
+    wxString searchMaxPageNico;  // decimal text: pages per search word
     wxString nicoHeader;
     wxString nicoThumbUrl;
     wxString nicoPlayKeyPattern;
@@ -88,7 +88,3 @@ const ParamRow* ServerParamTable(size_t& count);
 // Whether an address may receive the niconico credentials: https on the host of
 // the built-in login address.
 bool IsNicoLoginAddress(const wxString& address);
-
-// A page count as its users read it: leading blanks, then decimal digits; text
-// without leading digits gives 0.
-int SearchPageCount(const wxString& text);

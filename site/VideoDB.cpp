@@ -1,7 +1,7 @@
 #include "site/VideoDB.h"
 
 #include "core/file_helpers.h"
-#include "core/text_helpers.h"
+#include "core/integer_text.h"
 #include "core/whole_file.h"
 #include "site/search_result_file.h"
 
@@ -13,7 +13,7 @@ namespace {
 
 long long NumberKey(const std::string& text)
 {
-    return LeadingNumber(text.data(), text.size());
+    return LeadingInteger(text.data(), text.size());
 }
 
 long long PubDateKey(const std::string& text)

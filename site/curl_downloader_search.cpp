@@ -6,6 +6,7 @@
 
 #include "core/event_ids.h"
 #include "core/file_helpers.h"
+#include "core/integer_text.h"
 #include "core/match_budget.h"
 #include "core/process_runners.h"
 #include "core/text_helpers.h"
@@ -68,7 +69,7 @@ int CurlDownloader::get_nicovideo_video_list(const wxArrayString* keywords, Vide
         SiteNotice(_("NicoNico-Douga Login faled. Please check login setting."));
         return 0;
     }
-    const int limit = SearchPageCount(serverParams->searchMaxPageNico);
+    const int limit = ClampedInt(LeadingInteger(serverParams->searchMaxPageNico));
     for (size_t word = 0; word < keywords->size(); ++word) {
         const wxString& keyword = (*keywords)[word];
         const wxString encoded = URLEncode(keyword);
@@ -109,7 +110,7 @@ int CurlDownloader::get_nicovideo_video_list(const wxArrayString* keywords, Vide
 
 int CurlDownloader::get_youtube_video_list(const wxArrayString* keywords, VideoDB* db)
 {
-    const int limit = SearchPageCount(serverParams->searchMaxPage);
+    const int limit = ClampedInt(LeadingInteger(serverParams->searchMaxPage));
     db->DeleteAllData();
     for (size_t word = 0; word < keywords->size(); ++word) {
         const wxString& keyword = (*keywords)[word];

@@ -1,6 +1,6 @@
 #include "site/search_result_file.h"
 
-#include "core/text_helpers.h"
+#include "core/integer_text.h"
 #include "site/VideoDB.h"
 
 #include <cstdio>
@@ -106,8 +106,8 @@ bool ReadResultLine(const char* line, size_t length, DataEntry& entry)
                             &entry.viewCount, &entry.duration, &entry.thumbnailUrl};
     for (int field = 0; field < 6; ++field)
         texts[field]->assign(fields[field], sizes[field]);
-    entry.selected = LeadingNumber(fields[6], sizes[6]) != 0;
-    entry.keywordMask = wxInt32(LeadingNumber(fields[7], sizes[7]));
+    entry.selected = LeadingInteger(fields[6], sizes[6]) != 0;
+    entry.keywordMask = ClampedInt(LeadingInteger(fields[7], sizes[7]));
     entry.description.assign(fields[8], sizes[8]);
     return true;
 }

@@ -90,7 +90,7 @@ const RunnerCase RUNNERS[] = {
     {"SyncExecuteWX",
      [](const std::string& line, Polled&) {
          wxString out, err;
-         ProcLauncherBase::SyncExecuteWX("/bin/sh -c \"" + ShellQuoteInsideDoubleQuotes(line) + "\"", out, err);
+         ProcLauncherBase::SyncExecuteWX({"/bin/sh", "-c", line}, out, err);
      }},
     {"StartWithoutShell", [](const std::string& line, Polled&) { StartWithoutShell({"/bin/sh", "-c", line}); }},
     // The primitive that Trackdrop's runner is made of.

@@ -140,10 +140,13 @@ TEST_F(KeywordSearchTest, YouTubePageLimit)
     params.searchMaxPage = "2";
     EXPECT_EQ(Search(CurlParam::SITE_YOUTUBE, {"y:120"}), 100);
     EXPECT_EQ(RequestsTo("/feeds/api/videos").size(), 2u);
-    params.searchMaxPage = "none";
-    site.ClearLog();
-    EXPECT_EQ(Search(CurlParam::SITE_YOUTUBE, {"y:120"}), 0);
-    EXPECT_TRUE(RequestsTo("/feeds/api/videos").empty());
+    // No number, or one below 1: no page at all.
+    for (const char* limit : {"none", "-2"}) {
+        params.searchMaxPage = limit;
+        site.ClearLog();
+        EXPECT_EQ(Search(CurlParam::SITE_YOUTUBE, {"y:120"}), 0) << limit;
+        EXPECT_TRUE(RequestsTo("/feeds/api/videos").empty()) << limit;
+    }
 }
 
 TEST_F(KeywordSearchTest, YouTubeWordsMarkTheirResults)

@@ -9,11 +9,12 @@
 #include <wx/utils.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
 struct WaitCase {
-    const char* command;
+    std::vector<wxString> words;
     int code;
     wxString out, err;
 };
@@ -35,20 +36,21 @@ TEST(SyncExecuteWXInTheEventLoop, AnswersAsTheToolkitsRunner)
 {
     const WaitCase cases[] = {
         // More than a pipe holds on each stream, the error stream first.
-        {"/bin/sh -c 'printf %0300000d 0 >&2; seq 1 40000; seq 1 20000 >&2'", 0, Numbers(40000),
+        {{"/bin/sh", "-c", "printf %0300000d 0 >&2; seq 1 40000; seq 1 20000 >&2"}, 0, Numbers(40000),
          wxString('0', 300000) + Numbers(20000)},
-        // The splitter takes a backslash's next character as it is: "\\r" reaches printf as "\r".
-        {"/bin/sh -c 'printf \"a\\\\rb\\\\r\\\\nc\\\\n\\\\n\\\\rd\\\\r\"; printf \"e\\\\nf\" >&2'", 0, "a\nb\nc\n\n\nd\n",
+        // Lines end at CR, LF and CR LF.
+        {{"/bin/sh", "-c", "printf \"a\\rb\\r\\nc\\n\\n\\rd\\r\"; printf \"e\\nf\" >&2"}, 0, "a\nb\nc\n\n\nd\n",
          "e\nf\n"},
-        {"/bin/sh -c 'echo partial; echo why >&2; exit 3'", 3, "", ""},
-        {"/bin/sh -c 'kill -9 $$'", -9, "", ""},
-        {"/no/such/program_q3", -1, "", ""},
+        {{"/bin/sh", "-c", "echo partial; echo why >&2; exit 3"}, 3, "", ""},
+        {{"/bin/sh", "-c", "kill -9 $$"}, -9, "", ""},
+        {{"/no/such/program_q3"}, -1, "", ""},
     };
     for (const WaitCase& c : cases) {
+        const std::string shown = c.words.back().utf8_string();
         wxString out = "stale", err = "stale";
-        EXPECT_EQ(ProcLauncherBase::SyncExecuteWX(c.command, out, err), c.code) << c.command;
-        EXPECT_TRUE(out == c.out) << c.command << ": out " << out.Left(80).utf8_string();
-        EXPECT_TRUE(err == c.err) << c.command << ": err " << err.Left(80).utf8_string();
+        EXPECT_EQ(ProcLauncherBase::SyncExecuteWX(c.words, out, err), c.code) << shown;
+        EXPECT_TRUE(out == c.out) << shown << ": out " << out.Left(80).utf8_string();
+        EXPECT_TRUE(err == c.err) << shown << ": err " << err.Left(80).utf8_string();
     }
 }
 
@@ -64,7 +66,7 @@ TEST(SyncExecuteWXInTheEventLoop, HandlerDuringTheWaitEndsTheChild)
     });
     wxString out, err;
     const wxLongLong start = wxGetLocalTimeMillis();
-    EXPECT_EQ(ProcLauncherBase::SyncExecuteWX("/bin/sh -c 'echo started; exec sleep 30'", out, err, &waited), -9);
+    EXPECT_EQ(ProcLauncherBase::SyncExecuteWX({"/bin/sh", "-c", "echo started; exec sleep 30"}, out, err, &waited), -9);
     EXPECT_TRUE(handled);
     EXPECT_LT(wxGetLocalTimeMillis() - start, 10000) << "the child ran to its end";
     EXPECT_EQ(out, "");

@@ -31,11 +31,11 @@ TEST(ChildArguments, WordWithoutTheLibraryFormFailsTheStart)
     EXPECT_FALSE(ChildArguments({"/bin/true", word}).IsOk());
     EXPECT_FALSE(StartWithoutShell({"/bin/true", word}));
     wxString out, err;
-    EXPECT_EQ(ProcLauncherBase::SyncExecuteWX("/bin/true " + word, out, err), -1);
+    EXPECT_EQ(ProcLauncherBase::SyncExecuteWX({"/bin/true", word}, out, err), -1);
     EXPECT_EQ(SyncExecute("/bin/true " + word), -1);
 
     // An empty word is a word like any other.
     EXPECT_TRUE(ChildArguments({"/bin/true", ""}).IsOk());
     EXPECT_TRUE(StartWithoutShell({"/bin/true", ""}));
-    EXPECT_EQ(ProcLauncherBase::SyncExecuteWX("/bin/sh -c 'exit \"$#\"' sh ''", out, err), 1);
+    EXPECT_EQ(ProcLauncherBase::SyncExecuteWX({"/bin/sh", "-c", "exit \"$#\"", "sh", ""}, out, err), 1);
 }

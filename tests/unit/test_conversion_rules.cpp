@@ -178,6 +178,11 @@ TEST(ConversionRules, ChainSteps)
     EXPECT_FALSE(other.runsEncoder);
     EXPECT_EQ("", other.param.outputFile);
 
+    // A program word whose single quotes hold a blank stays one word, quotes and all.
+    const ChainStep quoted = Step("\"'./my tools/ffmpeg' -i \"<%InputFile%>\" \"<%OutputFile%>.mp4\"\"", "/out/C.flv");
+    EXPECT_EQ("'./my tools/ffmpeg' -i \"/out/C.flv\" \"/out/C.mp4\"", quoted.param.command);
+    EXPECT_TRUE(quoted.runsEncoder);
+
     ChainStep none;
     EXPECT_FALSE(BuildChainStep("", 0, Inputs("/out/Clip.flv"), none));
     EXPECT_FALSE(BuildChainStep(" \t ", 0, Inputs("/out/Clip.flv"), none));

@@ -152,6 +152,8 @@ TEST(PathHelpers, GetCommandNameFromPath)
     EXPECT_EQ(GetCommandNameFromPath(wxS("ffmpeg")), wxS("ffmpeg"));
     EXPECT_EQ(GetCommandNameFromPath(wxS("../Trackdrop.app/Contents/MacOS/Trackdrop mp4")), wxS("Trackdrop"));
     EXPECT_EQ(GetCommandNameFromPath(wxString()), wxString());
+    // The program the shell runs, a quoted blank and all.
+    EXPECT_EQ(GetCommandNameFromPath(wxS("'./my tools/ffmpeg' -i x")), wxS("ffmpeg"));
 }
 
 TEST_F(FileHelpers, GetUTF8TextDropsAnInvalidByteFromTextAndFile)

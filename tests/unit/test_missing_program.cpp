@@ -52,6 +52,9 @@ TEST(MissingProgram, TheFirstMissingProgramOfTheStartersAndTheirCommand)
         {"/etc/passwd -g", "/etc/passwd"},    // not executable
         {"/usr/bin", "/usr/bin"},             // a folder
         {"", ""},
+        // Read as the shell reads them: quotes go, a quoted blank ends no word.
+        {"'/usr/bin/prlimit' --core=0 \"/nowhere/curl\" -g", "/nowhere/curl"},
+        {"/usr/bin/java -classpath 'a folder' CommandConvStderr /nowhere/curl -g", "/nowhere/curl"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);

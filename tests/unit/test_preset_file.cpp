@@ -2,6 +2,7 @@
 // (tests/gui/test_presets.cpp runs each preset's encoder steps for real.)
 #include "convert/ReadTransCoding.h"
 #include "core/file_helpers.h"
+#include "core/shell_words.h"
 
 #include <gtest/gtest.h>
 #include <wx/filefn.h>
@@ -57,7 +58,8 @@ TEST(PresetFile, ShippedPresets)
             } else if (GetCommandNameFromPath(command) == "Trackdrop") {
                 startsTrackdrop = n + 1 == templates.size() && n > 0;
                 EXPECT_NE(std::string::npos, text.find("Trackdrop <%APP%> mp4 "));
-                EXPECT_TRUE(wxFileExists(kMacOS + command.BeforeFirst(' '))) << "Trackdrop is not where the template looks";
+                EXPECT_TRUE(wxFileExists(kMacOS + ShellProgram(command)))
+                    << "Trackdrop is not where the template looks";
             }
         }
     }

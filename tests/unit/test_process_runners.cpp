@@ -4,6 +4,7 @@
 #include "tests/support/scratch_bundle.h"
 
 #include <gtest/gtest.h>
+#include <wx/cmdline.h>
 #include <wx/utils.h>
 
 #include <csignal>
@@ -16,6 +17,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -40,6 +42,13 @@ wxString AsBytes(const wxString& value)
 std::string Utf8(const wxString& value)
 {
     return std::string(value.utf8_str());
+}
+
+// The words the toolkit's own runner makes of a command line.
+std::vector<wxString> ToolkitWords(const wxString& command)
+{
+    const wxArrayString words = wxCmdLineParser::ConvertStringToArgs(command, wxCMD_LINE_SPLIT_UNIX);
+    return std::vector<wxString>(words.begin(), words.end());
 }
 
 // Values that break a command line unless quoted right.
@@ -121,7 +130,7 @@ TEST(ShellQuoteInsideDoubleQuotes, ValuesReachTheToolThroughShellAndToolkitUncha
         wxString out, err;
         ASSERT_EQ(0, SyncExecute(command, out, err)) << Utf8(value) << err;
         EXPECT_EQ(AsBytes(value), out) << Utf8(value);
-        ASSERT_EQ(0, ProcLauncherBase::SyncExecuteWX(command, out, err)) << Utf8(value);
+        ASSERT_EQ(0, ProcLauncherBase::SyncExecuteWX(ToolkitWords(command), out, err)) << Utf8(value);
         EXPECT_EQ(value.empty() ? wxString() : value + "\n", out) << Utf8(value);
     }
 }
@@ -154,7 +163,7 @@ TEST(SyncExecuteWX, AnswersAsTheToolkitsRunner)
             expectedOut = expectedErr = "";
 
         wxString out = "stale", err = "stale";
-        EXPECT_EQ(expected, ProcLauncherBase::SyncExecuteWX(command, out, err)) << Utf8(command);
+        EXPECT_EQ(expected, ProcLauncherBase::SyncExecuteWX(ToolkitWords(command), out, err)) << Utf8(command);
         EXPECT_EQ(expectedOut, out) << Utf8(command);
         EXPECT_EQ(expectedErr, err) << Utf8(command);
     }
@@ -163,10 +172,10 @@ TEST(SyncExecuteWX, AnswersAsTheToolkitsRunner)
 TEST(SyncExecuteWX, FillsOutputOnlyOnSuccess)
 {
     wxString out = "stale", err = "stale";
-    EXPECT_EQ(0, ProcLauncherBase::SyncExecuteWX("/bin/sh -c 'echo one; printf two'", out, err));
+    EXPECT_EQ(0, ProcLauncherBase::SyncExecuteWX({"/bin/sh", "-c", "echo one; printf two"}, out, err));
     EXPECT_EQ("one\ntwo\n", out);
     EXPECT_EQ("", err);
-    EXPECT_EQ(3, ProcLauncherBase::SyncExecuteWX("/bin/sh -c 'echo partial; echo why >&2; exit 3'", out, err));
+    EXPECT_EQ(3, ProcLauncherBase::SyncExecuteWX({"/bin/sh", "-c", "echo partial; echo why >&2; exit 3"}, out, err));
     EXPECT_EQ("", out);
     EXPECT_EQ("", err);
 }

@@ -13,7 +13,6 @@
 #include <wx/log.h>
 
 #include <algorithm>
-#include <climits>
 #include <initializer_list>
 #include <memory>
 #include <set>
@@ -410,18 +409,6 @@ TEST(ServerParamTableTest, EachRowsKindSaysWhatItHolds)
         EXPECT_EQ(std::count(fields.begin(), fields.end(), row.field), 0);
         fields.push_back(row.field);
     }
-}
-
-TEST(SearchPageCountTest, ReadsLeadingDigits)
-{
-    const struct {
-        const char* text;
-        int pages;
-    } cases[] = {
-        {"10", 10}, {"  3", 3}, {"7 pages", 7}, {"", 0}, {"none", 0}, {"-2", 0}, {"99999999999999", INT_MAX},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(SearchPageCount(c.text), c.pages) << c.text;
 }
 
 }  // namespace

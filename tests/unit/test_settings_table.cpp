@@ -9,6 +9,7 @@
 #include <wx/memconf.h>
 #include <wx/utils.h>
 
+#include <climits>
 #include <map>
 #include <set>
 
@@ -260,11 +261,12 @@ TEST(SettingsTable, StoredTextsBecomeNumbersByTheirRule)
     struct Case {
         const char* text;
         int position;  // param/Encode: the leading decimal number, "" takes the default 2
-        int sharp;     // param/sldSharp: the whole text, else the default 25
+        int sharp;     // param/sldSharp: the whole text when it fits, else the default 25
     };
+    // A position past an int's range is its nearest end, a position no choice has.
     const Case cases[] = {
-        {"3", 3, 3},     {"", 2, 25},      {"7abc", 7, 25},      {"abc", 0, 25},
-        {" 12", 12, 12}, {"-1", -1, -1},   {"99999999999", 0, 25},
+        {"3", 3, 3},     {"", 2, 25},    {"7abc", 7, 25},             {"abc", 0, 25},
+        {" 12", 12, 12}, {"-1", -1, -1}, {"99999999999", INT_MAX, 25}, {"-99999999999", INT_MIN, 25},
     };
     for (const Case& c : cases) {
         wxMemoryConfig config;
@@ -276,6 +278,9 @@ TEST(SettingsTable, StoredTextsBecomeNumbersByTheirRule)
         EXPECT_EQ(s.window.encode, c.position) << "'" << c.text << "'";
         EXPECT_EQ(s.network.sldSharp, c.sharp) << "'" << c.text << "'";
     }
+    // Shown as a choice, a stored position past the range selects the first entry.
+    EXPECT_EQ(SafePosition(INT_MAX, 5), 0);
+    EXPECT_EQ(SafePosition(INT_MIN, 5), 0);
 }
 
 TEST(SettingsTable, ProxyNeedsTheFlagExactlyOn)

@@ -18,14 +18,6 @@ wxString Joined(const std::vector<wxString>& words)
     return text;
 }
 
-std::vector<wxString> Unquoted(const std::vector<wxString>& words)
-{
-    std::vector<wxString> values;
-    for (const wxString& word : words)
-        values.push_back(ShellUnquoteWord(word));
-    return values;
-}
-
 }  // namespace
 
 TEST(ShellWords, ReadAsTheShellReadsThem)
@@ -64,7 +56,7 @@ TEST(ShellWords, ReadAsTheShellReadsThem)
         SCOPED_TRACE(c.name);
         const std::vector<wxString> words = ShellWords(c.command);
         EXPECT_EQ(c.words, Joined(words));
-        EXPECT_EQ(c.values, Joined(Unquoted(words)));
+        EXPECT_EQ(c.values, Joined(ShellArguments(c.command)));
         EXPECT_EQ(c.masked, MaskShellQuoted(c.command, '#'));
         EXPECT_EQ(c.holding, LastShellWordHolding(c.command, "%T%"));
         if (!c.shellRuns || words.empty())
@@ -72,5 +64,32 @@ TEST(ShellWords, ReadAsTheShellReadsThem)
         wxString out, err;
         ASSERT_EQ(0, SyncExecute("printf '%s|' " + wxString(c.command), out, err)) << err;
         EXPECT_EQ(wxString(c.values) + "|", out);
+    }
+}
+
+// The program word and what follows the blank that ends it, both as they stand, and
+// the program the shell runs.
+TEST(ShellWords, FirstWordAndTheRest)
+{
+    const struct {
+        const char* command;
+        const char* first;
+        const char* rest;
+        const char* program;
+    } cases[] = {
+        {"./cores_macosx/ffmpeg -i \"a b\"  -y", "./cores_macosx/ffmpeg", "-i \"a b\"  -y", "./cores_macosx/ffmpeg"},
+        {"'./my tools/ffmpeg' -i x", "'./my tools/ffmpeg'", "-i x", "./my tools/ffmpeg"},
+        {"\"../Trackdrop\"\tmp4", "\"../Trackdrop\"", "mp4", "../Trackdrop"},
+        {"  ./Snap -i", "./Snap", "-i", "./Snap"},
+        {"prog", "prog", "", "prog"},
+        {"prog ", "prog", "", "prog"},
+        {" \t ", "", "", ""},
+        {"", "", "", ""},
+    };
+    for (const auto& c : cases) {
+        wxString rest = "stale";
+        EXPECT_EQ(c.first, FirstShellWord(c.command, &rest)) << c.command;
+        EXPECT_EQ(c.rest, rest) << c.command;
+        EXPECT_EQ(c.program, ShellProgram(c.command)) << c.command;
     }
 }

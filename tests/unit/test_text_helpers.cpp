@@ -12,7 +12,6 @@
 
 #include <climits>
 #include <cstdlib>
-#include <cstring>
 #include <ctime>
 #include <string>
 #include <sys/resource.h>
@@ -100,31 +99,6 @@ TEST(TextHelpers, JaSecond2Second)
     EXPECT_EQ(JaSecond2Second(wxS("153722867280912930:08")), top);
     EXPECT_EQ(JaSecond2Second(wxS("888888888888888888:05")), top);
     EXPECT_EQ(JaSecond2Second(wxS("99999999999999999999999:99999999999999999999999")), top);
-}
-
-TEST(TextHelpers, LeadingNumbersSaturate)
-{
-    const struct {
-        const char* text;
-        long long value;
-    } cases[] = {
-        {"42", 42},
-        {"  -7 views", -7},
-        {"\t+12", 12},
-        {"", 0},
-        {"x1", 0},
-        {"- 1", 0},
-        {"9223372036854775807", LLONG_MAX},
-        {"9223372036854775808", LLONG_MAX},
-        {"99999999999999999999999999", LLONG_MAX},
-        {"-9223372036854775807", -LLONG_MAX},
-        {"-9223372036854775808", LLONG_MIN},
-        {"-9223372036854775809", LLONG_MIN},
-        {"-99999999999999999999999999", LLONG_MIN},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(LeadingNumber(c.text, std::strlen(c.text)), c.value) << c.text;
-    EXPECT_EQ(LeadingNumber("123", 2), 12);  // only the length given is read
 }
 
 TEST(TextHelpers, TimeStringHasTheFileNameForm)
