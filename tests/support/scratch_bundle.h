@@ -10,6 +10,8 @@
 // the fake sites when they run, else to a closed port, so no test reaches the outside.
 #pragma once
 
+#include <sys/types.h>
+
 #include <optional>
 #include <string>
 #include <utility>
@@ -49,3 +51,5 @@ bool FileExists(const std::string& path);
 // The names in path's folder that begin with its own name and a dot: what its saves
 // left beside it.
 std::vector<std::string> FilesBeside(const std::string& path);
+// The file's permission bits; 0 when it is not there.
+mode_t ModeOf(const std::string& path);
