@@ -2,12 +2,10 @@
 
 #include "core/child_arguments.h"
 #include "core/shell_child.h"
+#include "core/whole_file.h"
 #include "core/wrapper_log.h"
 
 #include <wx/arrstr.h>
-#include <wx/file.h>
-#include <wx/filefn.h>
-#include <wx/filename.h>
 #include <wx/intl.h>
 #include <wx/log.h>
 #include <wx/tokenzr.h>
@@ -15,7 +13,6 @@
 
 #include <algorithm>
 #include <csignal>
-#include <cstdio>
 #include <fcntl.h>
 #include <string>
 #include <unistd.h>
@@ -198,17 +195,12 @@ bool WriteCommandScript(const std::vector<wxString>& lines, const wxString& targ
     for (const wxString& line : lines)
         text << line << '\n';
     const wxScopedCharBuffer bytes = text.utf8_str();
-
-    wxFile file;
-    // A fresh file in the same folder, so that the rename below is atomic.
-    const wxString fresh = wxFileName::CreateTempFileName(target, &file);
-    if (fresh.empty())
-        return false;  // the toolkit has logged why
-    const bool written = file.Write(bytes.data(), bytes.length()) == bytes.length();
-    if (file.Close() && written && rename(fresh.fn_str(), target.fn_str()) == 0)
+    // A script made anew can be run by its owner at once; one replaced stays as runnable
+    // as it was.
+    const FileResult written = ReplaceWholeFile(target, bytes.data(), bytes.length(), 0700);
+    if (written)
         return true;
-    wxLogError(_("Cannot write the script %s."), target);
-    wxRemoveFile(fresh);
+    wxLogError(_("Cannot write the script %s: %s."), target, written.Reason());
     return false;
 }
 

@@ -63,8 +63,9 @@ wxString CommandScriptPath();
 // that a blocking run while a polled child is still starting never replaces the
 // script that child's shell is about to read.
 wxString SyncCommandScriptPath();
-// Replaces the script as a whole (written beside, renamed over), so that a shell
-// still running the old copy is not disturbed. False when it cannot.
+// Replaces the script as a whole (ReplaceWholeFile), so that a shell still running the
+// old copy is not disturbed. A script made anew is its owner's to run (0700 less the
+// umask); one replaced keeps its mode. False, and logged, when it cannot.
 bool WriteCommandScript(const std::vector<wxString>& lines, const wxString& script = CommandScriptPath());
 // WriteCommandScript, then makes the script executable. False when the new script is
 // not in place: the old one, if any, is left as it was and must not be run.

@@ -109,7 +109,9 @@ private:
     bool SkippedAsTakenInRun(CurlParam::DownloadMode mode);
     void KeepExistingFile(const wxString& fileExtension);
     void ReportMissingMediaAddress(CurlParam::DownloadMode mode);
-    // Replaces the video-info file: the current entry's fields with path as the saved file.
+    // Replaces the video-info file as a whole (ReplaceWholeFile), so that a reader has the
+    // earlier entry's or this one's, never half of one: the current entry's fields with
+    // path as the saved file.
     void WriteVideoInfoFile() const;
 
     MainWindowLink& mainWindow;  // not owned

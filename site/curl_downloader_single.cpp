@@ -7,12 +7,13 @@
 #include "core/main_window_link.h"
 #include "core/message_box.h"
 #include "core/text_helpers.h"
+#include "core/whole_file.h"
 #include "site/output_naming.h"
 #include "site/site_addresses.h"
 
-#include <wx/file.h>
 #include <wx/filefn.h>
 #include <wx/intl.h>
+#include <wx/log.h>
 
 namespace {
 
@@ -101,12 +102,13 @@ void CurlDownloader::StartSingle(const wxString& address, CurlParam::FileNameTyp
 // download's name changes; the import program and the thumbnail-sheet tool read it.
 void CurlDownloader::WriteVideoInfoFile() const
 {
-    wxFile file;
-    if (!file.Create(TempDir() + wxS("_info.Quirvel.utf8.txt"), true))
-        return;  // the toolkit has logged why; the entry goes on
-    file.Write(VideoInfoText(videoInfo.baseName, get_time_string(), path, videoInfo.outputFolder,
-                             videoInfo.tempFolder, videoInfo.digestPostfix),
-               wxConvUTF8);
+    const wxString file = TempDir() + wxS("_info.Quirvel.utf8.txt");
+    const wxString text = VideoInfoText(videoInfo.baseName, get_time_string(), path, videoInfo.outputFolder,
+                                        videoInfo.tempFolder, videoInfo.digestPostfix);
+    const wxScopedCharBuffer bytes = text.utf8_str();
+    const FileResult written = ReplaceWholeFile(file, bytes.data(), bytes.length());
+    if (!written)
+        wxLogError(_("Cannot write %s: %s."), file, written.Reason());  // the entry goes on
 }
 
 // Another video of this run has this name (two equal titles, say): its file and what

@@ -18,6 +18,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -215,6 +219,47 @@ TEST_F(DownloadChild, ExistingFileRuleOfEachMode)
         if (c.mode != CurlParam::MODE_SIMPLE) {
             EXPECT_EQ(recorder.events[1].text, "Skip Downloading...");
         }
+    }
+}
+
+TEST_F(DownloadChild, VideoInfoFileIsReplacedWholeUnderItsReader)
+{
+    const std::string info = "./temp/_info.Quirvel.utf8.txt";
+    const struct {
+        const char* name;
+        const char* earlier;  // nullptr: no earlier file
+        mode_t mode;
+    } cases[] = {
+        {"made anew", nullptr, 0644},
+        {"replaced keeps its mode", "earlier entry\n", 0604},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Reset();
+        std::remove(info.c_str());
+        int reader = -1;  // the import program, still reading the earlier entry's file
+        if (c.earlier) {
+            WriteFile(info, c.earlier);
+            ASSERT_EQ(chmod(info.c_str(), c.mode), 0);
+            reader = open(info.c_str(), O_RDONLY);
+            ASSERT_GE(reader, 0);
+        }
+        const mode_t mask = umask(022);
+        RunToEnd(Job(Watch("sm100"), CurlParam::MODE_BATCH));
+        umask(mask);
+
+        const std::string text = ReadFile(info);
+        const std::string time = text.substr(text.find('\n') + 1, 19);  // line 2, the time of writing
+        EXPECT_EQ(text, "Nico_clip_sm100\n" + time + "\n" + Out("Nico_clip_sm100.flv") + "\n" + outDir +
+                            "\n./temp/\n_digest\n");
+        EXPECT_EQ(ModeOf(info), c.mode);
+        EXPECT_TRUE(FilesBeside(info).empty());
+        if (reader < 0)
+            continue;
+        char earlier[64] = {};
+        EXPECT_EQ(read(reader, earlier, sizeof earlier), ssize_t(std::strlen(c.earlier)));
+        EXPECT_STREQ(earlier, c.earlier) << "the reader saw the earlier file whole";
+        close(reader);
     }
 }
 

@@ -225,3 +225,9 @@ unsigned long long FileInode(const std::string& path)
     struct stat info;
     return ::stat(path.c_str(), &info) == 0 ? info.st_ino : 0;
 }
+
+mode_t ModeOf(const std::string& path)
+{
+    struct stat info{};
+    return ::stat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : 0;
+}

@@ -10,6 +10,8 @@
 // the fake sites when they run, else to a closed port, so no test reaches the outside.
 #pragma once
 
+#include <sys/types.h>
+
 #include <optional>
 #include <string>
 #include <utility>
@@ -51,3 +53,5 @@ bool FileExists(const std::string& path);
 std::vector<std::string> FilesBeside(const std::string& path);
 // The file's inode number, 0 when there is no file: a file replaced whole gets a new one.
 unsigned long long FileInode(const std::string& path);
+// The file's permission bits; 0 when it is not there.
+mode_t ModeOf(const std::string& path);

@@ -57,12 +57,6 @@ private:
     wxAssertHandler_t previous;
 };
 
-mode_t ModeOf(const std::string& path)
-{
-    struct stat info{};
-    return ::stat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : 0;
-}
-
 int ExitStatus(pid_t pid)
 {
     int status = 0;

@@ -311,6 +311,24 @@ TEST_F(CommandScript, EachWriteIsANewFileAndLeavesTheOldCopyWhole)
     EXPECT_EQ(1, scripts);
 }
 
+TEST_F(CommandScript, AFreshScriptRunsForItsOwnerAndAReplacedOneKeepsItsMode)
+{
+    const mode_t mask = umask(022);
+    const bool written = WriteCommandScript({"#!/bin/sh", "exit 4"});
+    umask(mask);
+    ASSERT_TRUE(written);
+    EXPECT_EQ(0700u, ModeOf(script));
+    EXPECT_EQ(4 << 8, SyncExecute("./" + script)) << "runnable before any chmod";
+
+    ASSERT_EQ(0, chmod(script.c_str(), 0750));
+    ASSERT_TRUE(WriteCommandScript({"#!/bin/sh", "exit 5"}));
+    EXPECT_EQ(0750u, ModeOf(script));
+    ASSERT_TRUE(PrepareCommandScript({"#!/bin/sh", "exit 6"}));
+    EXPECT_EQ(0751u, ModeOf(script));  // a+x on top of what it had
+    EXPECT_EQ("#!/bin/sh\nexit 6\n", ReadFile(script));
+    EXPECT_TRUE(FilesBeside(script).empty());
+}
+
 TEST_F(CommandScript, ToolExitStatusComesBackAsWaitStatus)
 {
     EXPECT_EQ(3 << 8, SyncExecuteUsingJava("/bin/sh -c 'exit 3'"));
